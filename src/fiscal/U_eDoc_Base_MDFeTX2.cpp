@@ -31,6 +31,8 @@ namespace {
     " CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_IE END " ie ","      \
     " CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_UF END " uf ","      \
     " CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END " tp ","
+// Both postal codes of the full load are there.
+#define CEPS_DA_LOTACAO "KORVA.SO_NUMERO(V.CEP_INICIAL) IS NOT NULL AND KORVA.SO_NUMERO(V.CEP_FINAL) IS NOT NULL"
 // One trailer of the manifest, when its code is there.
 #define REBOQUE(n)                                                                                                    \
     "SELECT V.VEICULO" n "_CODIGO cInt_rodo_16, " SQL_PLACA_DO_LEIAUTE("V.VEICULO" n "_PLACA") " placa_rodo_17,"   \
@@ -75,7 +77,10 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
          " REPLACE(TRIM(TO_CHAR(V.TOTAL_PESO_BRUTO_CARGA + 0.0001, '999999990.0000')), ',', '.') qCarga_75,",
          " V.INFORMACAO_FISCO infAdFisco_79, V.INFORMACAO_COMPLEMENTAR infCpl_80,",
          " LPAD(V.TIPO_CARGA, 2, '0') tpCarga_200, V.PRODUTO_PREDOMINANTE xProd_201, V.CEAN cEAN_202,",
-         " KORVA.SO_NUMERO(C.CODIGO_NCM) NCM_203, KORVA.SO_NUMERO(V.CEP_INICIAL) CEP_204, KORVA.SO_NUMERO(V.CEP_FINAL) CEP_207,",
+         " KORVA.SO_NUMERO(C.CODIGO_NCM) NCM_203,",
+         // The full load's places go together: its group needs both.
+         " CASE WHEN " CEPS_DA_LOTACAO " THEN KORVA.SO_NUMERO(V.CEP_INICIAL) END CEP_204,",
+         " CASE WHEN " CEPS_DA_LOTACAO " THEN KORVA.SO_NUMERO(V.CEP_FINAL) END CEP_207,",
          " P.CNPJ_RESP_TECNICO CNPJ_179, P.NOME_RESP_TECNICO XCONTATO_180, P.EMAIL_RESP_TECNICO EMAIL_181,",
          " P.FONE_RESP_TECNICO FONE_182,",
          idCsrt.c_str(),

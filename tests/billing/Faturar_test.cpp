@@ -1564,6 +1564,33 @@ TEST_F(Faturar, TheManifestDeclaresTheLoadsTruckAndTrailersFromTheirEquipment) {
     }
 }
 
+// The places of a full load are declared together, both or none (the
+// group needs both): a load with one postal code only goes without them
+// and its MDF-e still passes the schema.
+TEST_F(Faturar, TheManifestDeclaresTheLoadsPostalCodesOnlyWithBoth) {
+    EmiteManifestos();
+    using V = std::vector<std::string>;
+    const struct {
+        const char* ceps;
+        V carrega, descarrega;
+    } casos[] = {
+        {"CEP_INICIAL = '85000-000', CEP_FINAL = '86000-000'", {"85000000"}, {"86000000"}},
+        {"CEP_INICIAL = '85000-000'", {}, {}},
+        {"CEP_FINAL = '86000-000'", {}, {}},
+    };
+    int romaneio = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ceps);
+        ++romaneio;
+        ListaComManifesto(romaneio, {1}, std::string("TIPO_CARGA = '05', SQ_PRODUTO_PREDOMINANTE = 1, ") + c.ceps);
+        const std::string xml =
+            XmlDoManifesto(D(Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio))));
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:prodPred/m:xProd"), "PICANHA");
+        EXPECT_EQ(edoc_test::Valores(xml, "//m:infLotacao/m:infLocalCarrega/m:CEP"), c.carrega);
+        EXPECT_EQ(edoc_test::Valores(xml, "//m:infLotacao/m:infLocalDescarrega/m:CEP"), c.descarrega);
+    }
+}
+
 // A load unloaded in two states goes on one manifest for each (one MDF-e
 // per unloading state): each with its state's invoices, towns, count, value
 // and weight and that state as its last, instead of one manifest of the
