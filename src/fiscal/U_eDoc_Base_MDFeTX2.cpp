@@ -161,7 +161,7 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
          "  FROM KORVA_FIS.MDFE_VALE_PEDAGIO P WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_VALE_PEDAGIO"});
     Q_TagsMDFeInfPag = ConsultaDaTela(
         "Q_TagsMDFeInfPag",
-        {"SELECT E.NOME xnome_185,",
+        {"SELECT SUBSTR(TRIM(E.NOME), 1, 60) xnome_185,",  // the registry's name runs longer than the layout's 60
          "       CASE WHEN E.TIPO_ENTIDADE = 'F' THEN KORVA.SO_NUMERO(E.CPF_CNPJ) END CPF_186,",
          "       CASE WHEN E.TIPO_ENTIDADE = 'J' THEN KORVA.SO_NUMERO(E.CPF_CNPJ) END CNPJ_187,",
          "       CASE WHEN E.TIPO_ENTIDADE = 'E' THEN E.CPF_CNPJ END idEstrangeiro_188,",

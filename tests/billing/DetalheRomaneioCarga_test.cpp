@@ -967,6 +967,17 @@ TEST_F(DetalheRomaneioCarga, AnOtherComponentGoesWithItsOwnDescription) {
               (std::vector<std::string>{"Frete", "TAXA DE DESCARGA"}));
 }
 
+// The payment's responsible goes with the first 60 characters of its name,
+// all the layout takes.
+TEST_F(DetalheRomaneioCarga, APaymentsResponsibleGoesWithTheFirstSixtyCharactersOfItsName) {
+    const std::string nome = "FRIGORIFICO E COMERCIO DE CARNES E DERIVADOS BOA CARNE DO OESTE LTDA";
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = '" + nome + "' WHERE ID_ENTIDADE = 3");
+    PagamentoAVista([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) { Componente(p, "04", 100); });
+    Faturado();
+    const std::string xml = XmlComRodoValidado(*TextoDoManifesto());
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:infPag/m:xNome"), std::vector<std::string>{nome.substr(0, 60)});
+}
+
 TEST_F(DetalheRomaneioCarga, TheCompanyAsItsOwnCarrierShowsTheTransportPage) {
     Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET MDFE_GERAR = 0, GERA_MDFE_AUTOMATICO = 0");
     Abre([&](Detalhe& d) { EXPECT_FALSE(d.tbsTransporte->TabVisible()); });
