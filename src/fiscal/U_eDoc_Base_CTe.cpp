@@ -491,7 +491,8 @@ void TF_eDoc_Base::CriaConsultasCTe() {
     // At most four vehicles, the first the database returns, then by kind.
     const std::string dois = "NVL(C.VERSAO_MODAL, '2.00') NOT IN ('3.00', '4.00')";
     const std::string terceiro = "V.TIPO_PROPRIEDADE_VEICULO = 'T'";
-    // The tractor (no wheel set or "00") before the trailers.
+    // A vehicle without a wheel set (none or "00") goes as vehicle type 1, the
+    // layout's trailer, and the trailers come first.
     const std::string tracao = "CASE WHEN NVL(V.TIPO_RODADO, '00') = '00' THEN 1 ELSE 0 END";
     Q_TagsCTeVeiculos = consulta(
         "Q_TagsCTeVeiculos",

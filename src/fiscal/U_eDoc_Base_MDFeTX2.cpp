@@ -31,6 +31,8 @@ namespace {
     " CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_IE END " ie ","      \
     " CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO" n "_PROPRIETARIO_UF END " uf ","      \
     " CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END " tp ","
+// Both postal codes of the full load are there.
+#define CEPS_DA_LOTACAO "KORVA.SO_NUMERO(V.CEP_INICIAL) IS NOT NULL AND KORVA.SO_NUMERO(V.CEP_FINAL) IS NOT NULL"
 // One trailer of the manifest, when its code is there.
 #define REBOQUE(n)                                                                                                    \
     "SELECT V.VEICULO" n "_CODIGO cInt_rodo_16, " SQL_PLACA_DO_LEIAUTE("V.VEICULO" n "_PLACA") " placa_rodo_17,"   \
@@ -75,7 +77,10 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
          " REPLACE(TRIM(TO_CHAR(V.TOTAL_PESO_BRUTO_CARGA + 0.0001, '999999990.0000')), ',', '.') qCarga_75,",
          " V.INFORMACAO_FISCO infAdFisco_79, V.INFORMACAO_COMPLEMENTAR infCpl_80,",
          " LPAD(V.TIPO_CARGA, 2, '0') tpCarga_200, V.PRODUTO_PREDOMINANTE xProd_201, V.CEAN cEAN_202,",
-         " KORVA.SO_NUMERO(C.CODIGO_NCM) NCM_203, KORVA.SO_NUMERO(V.CEP_INICIAL) CEP_204, KORVA.SO_NUMERO(V.CEP_FINAL) CEP_207,",
+         " KORVA.SO_NUMERO(C.CODIGO_NCM) NCM_203,",
+         // The full load's places go together: its group needs both.
+         " CASE WHEN " CEPS_DA_LOTACAO " THEN KORVA.SO_NUMERO(V.CEP_INICIAL) END CEP_204,",
+         " CASE WHEN " CEPS_DA_LOTACAO " THEN KORVA.SO_NUMERO(V.CEP_FINAL) END CEP_207,",
          " P.CNPJ_RESP_TECNICO CNPJ_179, P.NOME_RESP_TECNICO XCONTATO_180, P.EMAIL_RESP_TECNICO EMAIL_181,",
          " P.FONE_RESP_TECNICO FONE_182,",
          idCsrt.c_str(),
@@ -149,11 +154,14 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
         "Q_TagsMDFeValePedagio",
         {"SELECT P.CNPJ_FORNECEDOR CNPJForn_rodo_25, P.CNPJ_PAGADOR CNPJPg_rodo_26, P.NUMERO_COMPRA nCompra_rodo_27,",
          "       " VALOR("P.VALOR", "fm999999990.00") " vValePed_rodo_71,",
-         "       CASE WHEN :NT_2021_001 = 1 THEN P.TIPO END tpValePed_rodo_212, P.ID_MDFE_VALE_PEDAGIO",
+         // A type the voucher list no longer offers is one the layout refuses:
+         // the voucher goes without its (optional) type.
+         "       CASE WHEN :NT_2021_001 = 1 AND P.TIPO IN (SELECT T.CODIGO FROM KORVA_FIS.V_TIPO_VALE_PEDAGIO T)",
+         "            THEN P.TIPO END tpValePed_rodo_212, P.ID_MDFE_VALE_PEDAGIO",
          "  FROM KORVA_FIS.MDFE_VALE_PEDAGIO P WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_VALE_PEDAGIO"});
     Q_TagsMDFeInfPag = ConsultaDaTela(
         "Q_TagsMDFeInfPag",
-        {"SELECT E.NOME xnome_185,",
+        {"SELECT SUBSTR(TRIM(E.NOME), 1, 60) xnome_185,",  // the registry's name runs longer than the layout's 60
          "       CASE WHEN E.TIPO_ENTIDADE = 'F' THEN KORVA.SO_NUMERO(E.CPF_CNPJ) END CPF_186,",
          "       CASE WHEN E.TIPO_ENTIDADE = 'J' THEN KORVA.SO_NUMERO(E.CPF_CNPJ) END CNPJ_187,",
          "       CASE WHEN E.TIPO_ENTIDADE = 'E' THEN E.CPF_CNPJ END idEstrangeiro_188,",
@@ -178,7 +186,10 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
     Q_TagsMDFeComp = ConsultaDaTela(
         "Q_TagsMDFeComp",
         {"SELECT LPAD(C.TIPO_COMPONENTE, 2, '0') tpComp_194,",
-         "       " VALOR("C.VALOR_COMPONENTE", "FM99999999990.00") " vComp_195, SUBSTR(T.DESCRICAO, 1, 60) xComp_196,",
+         "       " VALOR("C.VALOR_COMPONENTE", "FM99999999990.00") " vComp_195,",
+         // The free-text type's own description, kept by its component; the
+         // others (whose description the dialog clears) by their type's name.
+         "       SUBSTR(NVL(TRIM(C.DESCRICAO), T.DESCRICAO), 1, 60) xComp_196,",
          "       C.ID_MDFE_COMPONENTES_PAG_FRETE",
          "  FROM KORVA_FIS.MDFE_COMPONENTES_PAG_FRETE C",
          "  JOIN KORVA_FIS.V_TIPO_COMPONENTE_FRETE T ON T.CODIGO = C.TIPO_COMPONENTE",

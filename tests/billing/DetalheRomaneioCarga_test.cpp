@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "fiscal/U_eDoc.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "rtl/Finally.h"
+#include "rtl/StringList.h"
 #include "oraemu/Engine.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -232,6 +234,84 @@ protected:
         erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>("TF_Faturamento_Detalhe_RomaneioPagamentoFrete",
                                                                          acao);
         ASSERT_TRUE(erp.Ui().Click(d.B_AddPagFrete));
+    }
+
+    // Adds a toll voucher of the type through its dialog, whose combo offers it.
+    void Vale(Detalhe& d, const std::string& tipo) {
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioValePedagio>(
+            "TF_Faturamento_Detalhe_RomaneioValePedagio", [&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+                EXPECT_TRUE(v.Q_ViewTipo->Locate("CODIGO", rtl::Variant(tipo))) << tipo;
+                db::TDataSet& m = *v.MainTable;
+                erp.Ui().Act([&] {
+                    m.FieldByName("FORNECEDOR_CNPJ").SetAsString("11.444.777/0001-61");
+                    m.FieldByName("NUM_COMPROVANTE").SetAsString("VP-778");
+                    m.FieldByName("RESPONSAVEL_CNPJ").SetAsString("99.888.777/0001-66");
+                    m.FieldByName("VALOR").SetAsFloat(85.4);
+                    m.FieldByName("TIPO").SetAsString(tipo);
+                    m.FieldByName("COMBINACAO_VEICULAR").SetAsString("04");
+                });
+                erp.Ui().Click(v.B_Grava);
+                EXPECT_FALSE(v.Showing());
+            });
+        ASSERT_TRUE(erp.Ui().Click(d.B_AddValePedagio));
+    }
+    // The 2021 technical note in force: the voucher's type and the vehicle
+    // combination go too.
+    void Nota2021001() {
+        Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+             "DATA_VIGENCIA) VALUES ('2021.001', '58', 1.01, 'P', TO_DATE('01/06/2021', 'DD/MM/YYYY'))");
+    }
+    // The load's cash payment of 100,00 to responsible 3, with the
+    // components `componentes` adds, saved through its dialog.
+    void PagamentoAVista(const std::function<void(TF_Faturamento_Detalhe_RomaneioPagamentoFrete&)>& componentes) {
+        Abre([&](Detalhe& d) {
+            Transporte(d, d.tbsPagamentoFrete);
+            NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+                DigitaPagamento(p, 0, 100);
+                componentes(p);
+                erp.Ui().Click(p.B_Grava);
+                EXPECT_FALSE(p.Showing());
+            });
+        });
+    }
+    // The load on its truck with its driver, billed with one invoice (order
+    // 7102, 400,00, 40 kg), and the billing's manifest made of it, `vezes`
+    // times; the carrier, responsible 3, as a company.
+    void Faturado(int vezes = 1) {
+        Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 3");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
+             "VALUES (4, 704, 'JOSE DA SILVA', 1, '987.654.321-00')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (91, 'JOSE DA SILVA', 4)");
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'ABC1D23', CODIGO_MOTORISTA = 91");
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('PR', 'PARANA', '41')");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (7301, 'A', 400)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, PESO_BRUTO) VALUES (7301, 1, 301, 7301, 7001, 7102, 40)");
+        for (int vez = 0; vez < vezes; ++vez) Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(7001, 1); END;");
+    }
+    // The MDF-e text the manager builds of the load's manifest in typing.
+    std::shared_ptr<rtl::TStringList> TextoDoManifesto() {
+        auto* gerenciador = new TF_eDoc(nullptr);
+        rtl::TFinally libera([&] { gerenciador->Free(); });
+        TMDFe mdfe;
+        mdfe.id_mdfe = Valor("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE WHERE SITUACAO_MDFE = 'D'");
+        gerenciador->montarTX2MDFe(mdfe, 1);
+        return mdfe.MDFe;
+    }
+    // The text as the fiscal component converts it, its road modal checked
+    // against that modal's own schema.
+    std::string XmlComRodoValidado(const rtl::TStringList& texto) {
+        edoc::TspdMDFe spd;
+        spd.DiretorioEsquemas = edoc_test::Esquemas();
+        const std::string xml = spd.ConverterTx2ParaXml("Formato=tx2\r\n" + texto.Text());
+        try {
+            edoc::xml::Doc rodo(edoc::LerXml(edoc_test::Extrair(xml, "//m:infModal/m:rodo")));
+            edoc::Validate(rodo.doc, edoc_test::Esquemas() + "/mdfe_3.00/mdfeModalRodoviario_v3.00.xsd");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        return xml;
     }
 
     TF_Faturamento* f = nullptr;
@@ -760,21 +840,11 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestCarriesTheCargoTypedOnTheTransp
         erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
     });
     // The load billed; its company's own carrier makes the manifest.
-    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('PR', 'PARANA', '41')");
-    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
-    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (7301, 'A', 400)");
-    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-         "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, PESO_BRUTO) VALUES (7301, 1, 301, 7301, 7001, 7102, 40)");
-    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(7001, 1); END;");
+    Faturado();
     EXPECT_EQ(Texto("SELECT TIPO_CARGA || '|' || PRODUTO_PREDOMINANTE || '|' || ID_CLASSIFICACAO_FISCAL || '|' || "
                     "CEAN || '|' || CEP_INICIAL || '|' || CEP_FINAL FROM KORVA_FIS.MDFE"),
               "5|COSTELA|5|17891234567892|85000-000|86000-000");
-    auto* gerenciador = new TF_eDoc(nullptr);
-    rtl::TFinally libera([&] { gerenciador->Free(); });
-    TMDFe mdfe;
-    mdfe.id_mdfe = Valor("SELECT ID_MDFE FROM KORVA_FIS.MDFE");
-    gerenciador->montarTX2MDFe(mdfe, 1);
-    const std::string texto = mdfe.MDFe->Text();
+    const std::string texto = TextoDoManifesto()->Text();
     for (const char* linha : {"tpCarga_200=05", "xProd_201=COSTELA", "cEAN_202=17891234567892", "NCM_203=02012020",
                               "CEP_204=85000000", "CEP_207=86000000"})
         EXPECT_NE(rtl::UpperCase(texto).find(rtl::UpperCase(linha)), std::string::npos) << linha;
@@ -798,21 +868,7 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestCarriesTheCargoTypedOnTheTransp
 TEST_F(DetalheRomaneioCarga, TheAutomaticManifestDeclaresTheLoadsTollVoucherAndFreightPayments) {
     Abre([&](Detalhe& d) {
         Transporte(d, d.tbsValePedagio);
-        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioValePedagio>(
-            "TF_Faturamento_Detalhe_RomaneioValePedagio", [&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
-                db::TDataSet& m = *v.MainTable;
-                erp.Ui().Act([&] {
-                    m.FieldByName("FORNECEDOR_CNPJ").SetAsString("11.444.777/0001-61");
-                    m.FieldByName("NUM_COMPROVANTE").SetAsString("VP-778");
-                    m.FieldByName("RESPONSAVEL_CNPJ").SetAsString("99.888.777/0001-66");
-                    m.FieldByName("VALOR").SetAsFloat(85.4);
-                    m.FieldByName("TIPO").SetAsString("01");
-                    m.FieldByName("COMBINACAO_VEICULAR").SetAsString("04");
-                });
-                erp.Ui().Click(v.B_Grava);
-                EXPECT_FALSE(v.Showing());
-            });
-        ASSERT_TRUE(erp.Ui().Click(d.B_AddValePedagio));
+        Vale(d, "01");
         Transporte(d, d.tbsPagamentoFrete);
         NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
             DigitaPagamento(p, 0, 1000);
@@ -832,20 +888,8 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestDeclaresTheLoadsTollVoucherAndF
         EXPECT_EQ(d.Q_PagamentoFrete->RecordCount(), 2);
     });
     // The load billed, the billing's manifest run twice.
-    Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 3");
-    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
-         "VALUES (4, 704, 'JOSE DA SILVA', 1, '987.654.321-00')");
-    // The 2021 note in force: the voucher's type and the vehicle combination go too.
-    Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
-         "DATA_VIGENCIA) VALUES ('2021.001', '58', 1.01, 'P', TO_DATE('01/06/2021', 'DD/MM/YYYY'))");
-    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (91, 'JOSE DA SILVA', 4)");
-    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'ABC1D23', CODIGO_MOTORISTA = 91");
-    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('PR', 'PARANA', '41')");
-    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
-    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (7301, 'A', 400)");
-    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-         "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, PESO_BRUTO) VALUES (7301, 1, 301, 7301, 7001, 7102, 40)");
-    for (int vez = 0; vez < 2; ++vez) Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(7001, 1); END;");
+    Nota2021001();
+    Faturado(2);
     EXPECT_EQ(Rows("SELECT CNPJ_FORNECEDOR, NUMERO_COMPRA, CNPJ_PAGADOR, VALOR, TIPO, COMBINACAO_VEICULAR "
                    "FROM KORVA_FIS.MDFE_VALE_PEDAGIO"),
               (testsupport::RowSet{{"11444777000161", "778", "99888777000166", 85.4, "01", 4.0}}));
@@ -856,14 +900,10 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestDeclaresTheLoadsTollVoucherAndF
                    " ORDER BY P.ID_MDFE_PAGAMENTO_FRETE"),
               (testsupport::RowSet{{0.0, 1000.0, 341.0, "1234", 2.0, 1000.0}, {1.0, 200.0, 341.0, "1234", 1.0, 200.0}}));
 
-    auto* gerenciador = new TF_eDoc(nullptr);
-    rtl::TFinally libera([&] { gerenciador->Free(); });
-    TMDFe mdfe;
-    mdfe.id_mdfe = Valor("SELECT ID_MDFE FROM KORVA_FIS.MDFE");
-    gerenciador->montarTX2MDFe(mdfe, 1);
+    const auto texto = TextoDoManifesto();
     std::vector<std::string> frete;
-    for (int i = 0; i < mdfe.MDFe->Count(); ++i) {
-        const std::string linha = rtl::UpperCase((*mdfe.MDFe)[i]);
+    for (int i = 0; i < texto->Count(); ++i) {
+        const std::string linha = rtl::UpperCase((*texto)[i]);
         for (const char* c : {"INCLUIRDISP", "SALVARDISP", "CNPJFORN_", "CNPJPG_", "NCOMPRA_", "VVALEPED_", "INCLUIRINFPAG",
                               "VCONTRATO_", "INDPAG_", "INCLUIRCOMP", "TPCOMP_", "VCOMP_", "INCLUIRINFPRAZO", "NPARCELA_",
                               "DVENC_", "VPARCELA_"})
@@ -879,9 +919,7 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestDeclaresTheLoadsTollVoucherAndF
                          "VPARCELA_199=200.00"}));
 
     // The road modal the MDF-e carries, against its own schema.
-    edoc::TspdMDFe spd;
-    spd.DiretorioEsquemas = edoc_test::Esquemas();
-    const std::string xml = spd.ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text());
+    const std::string xml = XmlComRodoValidado(*texto);
     const std::string pag = "//m:infModal/m:rodo/m:infANTT/m:infPag";
     EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:nCompra"), std::vector<std::string>{"778"});
     EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:tpValePed"), std::vector<std::string>{"01"});
@@ -889,12 +927,55 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestDeclaresTheLoadsTollVoucherAndF
     EXPECT_EQ(edoc_test::Valores(xml, pag + "/m:CNPJ"), (std::vector<std::string>{"11444777000161", "11444777000161"}));
     EXPECT_EQ(edoc_test::Valores(xml, pag + "[1]/m:Comp/m:vComp"), (std::vector<std::string>{"914.60", "85.40"}));
     EXPECT_EQ(edoc_test::Valores(xml, pag + "[2]/m:infPrazo/m:vParcela"), std::vector<std::string>{"200.00"});
-    try {
-        edoc::xml::Doc rodo(edoc::LerXml(edoc_test::Extrair(xml, "//m:infModal/m:rodo")));
-        edoc::Validate(rodo.doc, edoc_test::Esquemas() + "/mdfe_3.00/mdfeModalRodoviario_v3.00.xsd");
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
+}
+
+// Each voucher type the dialog offers is one the MDF-e's road modal takes:
+// TAG and plate reading. A voucher kept with a type no longer offered goes
+// without one (the tag is optional) instead of failing the schema.
+TEST_F(DetalheRomaneioCarga, EveryTollVoucherTypeOnOfferGoesInARoadModalTheSchemaTakes) {
+    std::vector<std::string> tipos;
+    for (const auto& r : Rows("SELECT CODIGO FROM KORVA_FIS.V_TIPO_VALE_PEDAGIO ORDER BY CODIGO"))
+        tipos.push_back(r[0].AsString());
+    EXPECT_EQ(tipos, (std::vector<std::string>{"01", "04"}));
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsValePedagio);
+        for (const std::string& t : tipos) Vale(d, t);
+        Vale(d, tipos.front());
+    });
+    // The last one as typed when the list still offered "02 - Cupom".
+    Exec("UPDATE KORVA_FIS.ROMANEIO_VALE_PEDAGIO SET TIPO = '02' WHERE ID_ROMANEIO_VALE_PEDAGIO = "
+         "(SELECT MAX(ID_ROMANEIO_VALE_PEDAGIO) FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO)");
+    Nota2021001();
+    Faturado();
+    const std::string xml = XmlComRodoValidado(*TextoDoManifesto());
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:nCompra").size(), tipos.size() + 1);
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:tpValePed"), tipos);
+}
+
+// A component of the free-text type ("99") goes with the description typed
+// for it, as the layout describes its "other" component; the other types,
+// whose description the dialog clears, with their type's name.
+TEST_F(DetalheRomaneioCarga, AnOtherComponentGoesWithItsOwnDescription) {
+    PagamentoAVista([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+        Componente(p, "04", 50);
+        Componente(p, "99", 50, "TAXA DE DESCARGA");
+    });
+    Faturado();
+    const std::string xml = XmlComRodoValidado(*TextoDoManifesto());
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:infPag/m:Comp/m:tpComp"), (std::vector<std::string>{"04", "99"}));
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:infPag/m:Comp/m:xComp"),
+              (std::vector<std::string>{"Frete", "TAXA DE DESCARGA"}));
+}
+
+// The payment's responsible goes with the first 60 characters of its name,
+// all the layout takes.
+TEST_F(DetalheRomaneioCarga, APaymentsResponsibleGoesWithTheFirstSixtyCharactersOfItsName) {
+    const std::string nome = "FRIGORIFICO E COMERCIO DE CARNES E DERIVADOS BOA CARNE DO OESTE LTDA";
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = '" + nome + "' WHERE ID_ENTIDADE = 3");
+    PagamentoAVista([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) { Componente(p, "04", 100); });
+    Faturado();
+    const std::string xml = XmlComRodoValidado(*TextoDoManifesto());
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:infPag/m:xNome"), std::vector<std::string>{nome.substr(0, 60)});
 }
 
 TEST_F(DetalheRomaneioCarga, TheCompanyAsItsOwnCarrierShowsTheTransportPage) {

@@ -87,6 +87,13 @@ protected:
              "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR, VALOR_UNITARIO, CANCELADO) VALUES (" +
              N(pedido * 10) + ", " + N(pedido) + ", 1, 10, 10, 10, 10, 20, 0)");
     }
+    // The invoices' recipients in a registered town, where the manifest
+    // unloads them.
+    void NotasComMunicipio() {
+        Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+             "VALUES (1, 'CAMPINAS', 'SP', 3509502)");
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_MUNICIPIO_DEST = '3509502'");
+    }
     // An unsent and a sent record of the order's billing files.
     void Envios(int pedido) {
         for (int s : {0, 1})
@@ -1061,6 +1068,7 @@ TEST_F(FaturarBotao, TheManifestAndTheDigitableLinesOfABilledList) {
     Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'KRV6A01' WHERE SEQUENCIAL_ROMANEIO = 891");
     Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90' WHERE CODIGO_EMPRESA = 1");
     Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = ID_NOTA_FISCAL + 0.25");
+    NotasComMunicipio();
     for (int vez = 0; vez < 2; ++vez)
         Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(891, 1); END;");
     // A child list without invoices of its own beside a billed sibling has
@@ -1115,6 +1123,7 @@ TEST_F(FaturarBotao, TheManifestLeavesOutTheListsCancelledInvoices) {
              "SEQUENCIAL_ROMANEIO, SITUACAO, PESO_BRUTO) VALUES (" + N(nota) + ", 1, " + N(nota + 700) + ", " +
              N(nota + 100) + ", 894, 'F', " + N(nota * 100) + ")");
     }
+    NotasComMunicipio();
     Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(104); END;");
     Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(894, 1); END;");
     EXPECT_EQ(Rows("SELECT D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO D ORDER BY 1"),
@@ -1138,6 +1147,7 @@ TEST_F(FaturarBotao, TheOpenManifestDropsAnInvoiceCancelledAfterIt) {
              "SEQUENCIAL_ROMANEIO, SITUACAO, PESO_BRUTO) VALUES (" + N(nota) + ", 1, " + N(nota + 700) + ", " +
              N(nota + 100) + ", 895, 'F', " + N(nota * 100) + ")");
     }
+    NotasComMunicipio();
     const std::string totais = "SELECT TOTAL_QUANTIDADE_NFE || '|' || "
                                "TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, 'FM9990.00') || '|' || "
                                "TOTAL_PESO_BRUTO_CARGA FROM KORVA_FIS.MDFE";

@@ -233,20 +233,10 @@ protected:
                         "FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F') FROM DUAL"));
     }
 
-    // Company 1 as the issuer of its own loads' manifests, with what their
-    // MDF-e carries of it: the certificate's CNPJ, its state's code, state
-    // registration and address in Curitiba (the loading town), the tax
-    // parameters, and a driver for the lists. The customers' towns are
-    // registered, so that their NF-e go unloaded there.
-    void EmiteManifestos() {
-        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90', INSCRICAO_ESTADUAL = '9012345678', "
-                         "NOME_FANTASIA = 'FRIGO UM', ENDERECO = 'RODOVIA BR 277', NUMERO = 'KM 5', BAIRRO = 'CIC', "
-                         "CODIGO_MUNICIPIO = '4106902', CIDADE = 'CURITIBA', CEP = '81000-000' WHERE CODIGO_EMPRESA = 1"));
-        Exec("UPDATE KORVA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = '41' WHERE UF = 'PR'");
-        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
-        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
-             "VALUES (91, 791, 'JOSE DA SILVA', 1, '987.654.321-00')");
-        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (91, 'JOSE DA SILVA', 91)");
+    // The towns of the manifests' tests, and the customers' in them:
+    // customer 1 in Curitiba, customer 2 in Campinas, so that their NF-e go
+    // unloaded there.
+    void CidadesDosClientes() {
         const struct {
             int id;
             const char *nome, *uf;
@@ -257,11 +247,27 @@ protected:
         for (const auto& c : cidades)
             Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (" + N(c.id) +
                  ", '" + c.nome + "', '" + c.uf + "', " + N(c.ibge) + ")");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'CURITIBA' WHERE CODIGO_CLIENTE = 1");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'CAMPINAS' WHERE CODIGO_CLIENTE = 2");
+    }
+    // Company 1 as the issuer of its own loads' manifests, with what their
+    // MDF-e carries of it: the certificate's CNPJ, its state's code, state
+    // registration and address in Curitiba (the loading town), the tax
+    // parameters, and a driver for the lists. The customers' towns are
+    // registered.
+    void EmiteManifestos() {
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90', INSCRICAO_ESTADUAL = '9012345678', "
+                         "NOME_FANTASIA = 'FRIGO UM', ENDERECO = 'RODOVIA BR 277', NUMERO = 'KM 5', BAIRRO = 'CIC', "
+                         "CODIGO_MUNICIPIO = '4106902', CIDADE = 'CURITIBA', CEP = '81000-000' WHERE CODIGO_EMPRESA = 1"));
+        Exec("UPDATE KORVA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = '41' WHERE UF = 'PR'");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
+             "VALUES (91, 791, 'JOSE DA SILVA', 1, '987.654.321-00')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (91, 'JOSE DA SILVA', 91)");
+        CidadesDosClientes();
         for (const char* uf : {"MG", "RJ", "BA"})
             Exec(std::string("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('") + uf + "', '" + uf +
                  "', '2')");
-        Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'CURITIBA' WHERE CODIGO_CLIENTE = 1");
-        Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'CAMPINAS' WHERE CODIGO_CLIENTE = 2");
     }
     // A list of company 1 with its truck's plate (else ABC1D23), seal and
     // driver and the load's columns `carga` sets, one order (one invoice)
@@ -1271,6 +1277,7 @@ TEST_F(Faturar, RefusalsBeforeTheConfirmation) {
 // A denied invoice does not travel: the tab's totals of the list leave it
 // out, as the manifest generated for the list does.
 TEST_F(Faturar, MdfeTabTotalsLeaveOutADeniedInvoiceAsTheManifestDoes) {
+    CidadesDosClientes();
     Romaneio(20);
     Pedido(201, 20);
     Item(2011, 201, 1, 2, 10, 10.6, 8.5);
@@ -1346,6 +1353,7 @@ TEST_F(Faturar, TheManifestsPredominantProductTakesWhatTheMdfeHolds) {
 // next list's invoice that gets the freed NF-e key. Once the manifest is
 // with the tax authority (a cancelled one excepted) the undo is refused.
 TEST_F(Faturar, UndoTakesTheInvoiceOffTheListsManifestInTyping) {
+    CidadesDosClientes();
     const struct {
         const char* situacao;  // of the manifest when the undo runs
         bool desfaz;
@@ -1424,6 +1432,7 @@ TEST_F(Faturar, UndoTakesTheInvoiceOffTheListsManifestInTyping) {
 // cancelled or denied manifest, or a closed one whose journey is over,
 // holds no document: the next one carries both.
 TEST_F(Faturar, AListBilledAgainPutsOnANewManifestOnlyTheInvoicesNoManifestInForceCarries) {
+    CidadesDosClientes();
     const struct {
         const char* situacao;  // of the list's manifest when it is billed again
         bool novo;             // a second manifest is made
@@ -1564,13 +1573,41 @@ TEST_F(Faturar, TheManifestDeclaresTheLoadsTruckAndTrailersFromTheirEquipment) {
     }
 }
 
+// The places of a full load are declared together, both or none (the
+// group needs both): a load with one postal code only goes without them
+// and its MDF-e still passes the schema.
+TEST_F(Faturar, TheManifestDeclaresTheLoadsPostalCodesOnlyWithBoth) {
+    EmiteManifestos();
+    using V = std::vector<std::string>;
+    const struct {
+        const char* ceps;
+        V carrega, descarrega;
+    } casos[] = {
+        {"CEP_INICIAL = '85000-000', CEP_FINAL = '86000-000'", {"85000000"}, {"86000000"}},
+        {"CEP_INICIAL = '85000-000'", {}, {}},
+        {"CEP_FINAL = '86000-000'", {}, {}},
+    };
+    int romaneio = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ceps);
+        ++romaneio;
+        ListaComManifesto(romaneio, {1}, std::string("TIPO_CARGA = '05', SQ_PRODUTO_PREDOMINANTE = 1, ") + c.ceps);
+        const std::string xml =
+            XmlDoManifesto(D(Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio))));
+        EXPECT_EQ(edoc_test::Valor(xml, "//m:prodPred/m:xProd"), "PICANHA");
+        EXPECT_EQ(edoc_test::Valores(xml, "//m:infLotacao/m:infLocalCarrega/m:CEP"), c.carrega);
+        EXPECT_EQ(edoc_test::Valores(xml, "//m:infLotacao/m:infLocalDescarrega/m:CEP"), c.descarrega);
+    }
+}
+
 // A load unloaded in two states goes on one manifest for each (one MDF-e
 // per unloading state): each with its state's invoices, towns, count, value
 // and weight and that state as its last, instead of one manifest of the
 // whole load whose last state (the "highest" of the towns') disagrees with
 // the towns of the other state (rejection 612). A load unloaded in one
 // state, the plant's own or another, keeps its one manifest; generated
-// again, nothing is added.
+// again, nothing is added. The count, value and weight are those of the
+// invoices each lists, whatever else it holds.
 TEST_F(Faturar, ALoadUnloadedInTwoStatesGoesOnOneManifestForEachState) {
     EmiteManifestos();
     struct Cidade {
@@ -1589,6 +1626,9 @@ TEST_F(Faturar, ALoadUnloadedInTwoStatesGoesOnOneManifestForEachState) {
         {bh, rio, {{"MG", "3106200", "1"}, {"RJ", "3304557", "2"}}},
         {salvador, salvador, {{"BA", "2927408", "1 2"}}},
         {curitiba, campinas, {{"PR", "4106902", "1"}, {"SP", "3509502", "2"}}},
+        // The second in no town the registry knows: with the first's state,
+        // in none of its towns, so in none of its totals either.
+        {campinas, {"LUGAR NENHUM", "SP", ""}, {{"SP", "3509502", "1"}}},
     };
     int romaneio = 90;
     for (const auto& c : casos) {

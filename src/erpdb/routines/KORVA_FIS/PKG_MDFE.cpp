@@ -315,20 +315,24 @@ rtl::Variant NovoManifesto(oraemu::Engine& engine, const rtl::Variant& romaneio,
 }  // namespace
 
 void SomaTotaisMdfe(oraemu::Engine& engine, const rtl::Variant& idMdfe) {
+    // Only the documents its text lists, those of a known unloading town: a
+    // count or sum of others would disagree with the documents it declares.
+    const std::string listado = " AND D.MUNICIPIO_DESCARREGAMENTO_ID IN (SELECT C.ID_CIDADE FROM KORVA_FIN.CIDADE C)";
     oraemu::Params t{{"ID", idMdfe, false}};
     engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
                    " TOTAL_QUANTIDADE_NFE = (SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D "
-                   "                          WHERE D.ID_MDFE = M.ID_MDFE AND D.ID_NOTA_FISCAL IS NOT NULL), "
+                   "                          WHERE D.ID_MDFE = M.ID_MDFE AND D.ID_NOTA_FISCAL IS NOT NULL" + listado + "), "
                    " TOTAL_VALOR_MERCADORIA_TRANSP = (SELECT NVL(SUM(NF.VALOR_TOTAL), 0) "
                    "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL NF "
                    "                                  WHERE D.ID_MDFE = M.ID_MDFE "
-                   "                                    AND NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL) "
+                   "                                    AND NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL" + listado + ") "
                    " WHERE M.ID_MDFE = :ID",
                    t);
     engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
                    " TOTAL_PESO_BRUTO_CARGA = (SELECT NVL(SUM(S.PESO_BRUTO), 0) FROM KORVA_MAT.NOTA_SAIDA S "
                    "                            WHERE S.ID_NOTA_FISCAL IN (SELECT D.ID_NOTA_FISCAL "
-                   "                                  FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_MDFE = M.ID_MDFE)), "
+                   "                                  FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_MDFE = M.ID_MDFE" +
+                       listado + ")), "
                    " UF_DESCARREGAMENTO_FINAL = NVL((SELECT MAX(C.UF) "
                    "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIN.CIDADE C "
                    "                                  WHERE D.ID_MDFE = M.ID_MDFE "

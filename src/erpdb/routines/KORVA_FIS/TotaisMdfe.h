@@ -14,8 +14,8 @@ inline constexpr const char* kMdfeEmDigitacao = "NVL(M.SITUACAO_MDFE, 'D') = 'D'
 inline constexpr const char* kMdfeEmVigor = "NVL(M.SITUACAO_MDFE, 'D') NOT IN ('C', 'G', 'E')";
 
 // The manifest's count of NF-e, their goods value and the gross weight of
-// their invoices, all from the documents it holds, and the state it unloads
-// in last.
+// their invoices, all from the documents it lists (those of a known
+// unloading town), and the state it unloads in last.
 void SomaTotaisMdfe(oraemu::Engine& engine, const rtl::Variant& idMdfe);
 
 }  // namespace erpdb::routines
