@@ -47,7 +47,7 @@ protected:
                  {"ID_CLASSIFICACAO_FISCAL", "0"}, {"VALOR_UNITARIO", "0"}, {"VALOR_BASE_CIAP_BEM", "0"},
                  {"VALOR_BASE_DEPRECIACAO_BEM", "0"}, {"CODIGO_EMPRESA", "0"}, {"TOTAL_PRODUTOS_NOTA", "0"},
                  {"DESCONTOS_NOTA", "0"}, {"DESPESAS_ACESSORIAS_NOTA", "0"}, {"FRETE_NOTA", "0"},
-                 {"VALOR_ICMS_NFE", "0"}};
+                 {"VALOR_ICMS_NFE", "0"}, {"ICMS_DIFERIDO", "0"}};
         for (const auto& [k, v] : mais) c[k] = v;
         return c;
     }
@@ -92,6 +92,9 @@ TEST_F(CustoMedio, TheItemsCostNetOfItsCreditsAndItsShareOfTheInvoice) {
         // a full reduction leaves no base: the credit on the unreduced amount
         {"reduction 100", {{"ICMS", "12"}, {"REDUCAO_ICMS", "100"}, {"CREDITA_ICMS", "1"}}, {}, "88.0000"},
         {"reduction 50", {{"ICMS", "12"}, {"REDUCAO_ICMS", "50"}, {"CREDITA_ICMS", "1"}}, {}, "94.0000"},
+        // only the ICMS charged is credited: a deferred part is none
+        {"deferred 100", {{"ICMS", "12"}, {"ICMS_DIFERIDO", "100"}, {"CREDITA_ICMS", "1"}}, {}, "100.0000"},
+        {"deferred 33.33", {{"ICMS", "12"}, {"ICMS_DIFERIDO", "33.33"}, {"CREDITA_ICMS", "1"}}, {}, "92.0000"},
         // 1000 of 3000: a share of 33.33 %, 9.999 of the 30.00 discount and
         // 29.997 of the 90.00 expenses, each rounded to the cent
         {"shares", {}, {{"TOTAL_PRODUTOS", "3000"}, {"DESCONTOS", "30"}, {"DESPESAS_ACESSORIAS", "90"}}, "102.0000"},

@@ -2765,17 +2765,20 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
     struct Caso {
         const char* nome;
         int icms, ipi, pis, st;
-        double reducao, st_, retido, custo;
+        double reducao, st_, retido, custo, diferido;
     };
     const Caso casos[] = {
-        {"nothing credited", 0, 0, 0, 0, 0, 0, 0, 10},          // 100 + 10 - 10
-        {"ICMS", 1, 0, 0, 0, 0, 0, 0, 8.92},                    // 12 % of 90
-        {"ICMS on half the base", 1, 0, 0, 0, 50, 0, 0, 9.46},  // 12 % of 45
-        {"ICMS base reduced to 0", 1, 0, 0, 0, 100, 0, 0, 8.92},
-        {"IPI", 0, 1, 0, 0, 0, 0, 0, 9},
-        {"PIS", 0, 0, 1, 0, 0, 0, 0, 9.835},
-        {"retained ST where no ST", 0, 0, 0, 1, 0, 0, 5, 10.5},
-        {"ST charged: the retained one stays out", 0, 0, 0, 1, 0, 3, 5, 10.3},
+        {"nothing credited", 0, 0, 0, 0, 0, 0, 0, 10, 0},          // 100 + 10 - 10
+        {"ICMS", 1, 0, 0, 0, 0, 0, 0, 8.92, 0},                    // 12 % of 90
+        {"ICMS on half the base", 1, 0, 0, 0, 50, 0, 0, 9.46, 0},  // 12 % of 45
+        {"ICMS base reduced to 0", 1, 0, 0, 0, 100, 0, 0, 8.92, 0},
+        // only the ICMS charged is credited: a deferral leaves none of its part
+        {"ICMS deferred in full", 1, 0, 0, 0, 0, 0, 0, 10, 100},
+        {"ICMS deferred 33.33 %", 1, 0, 0, 0, 0, 0, 0, 9.28, 33.33},  // 10.80 less 3.60 deferred
+        {"IPI", 0, 1, 0, 0, 0, 0, 0, 9, 0},
+        {"PIS", 0, 0, 1, 0, 0, 0, 0, 9.835, 0},
+        {"retained ST where no ST", 0, 0, 0, 1, 0, 0, 5, 10.5, 0},
+        {"ST charged: the retained one stays out", 0, 0, 0, 1, 0, 3, 5, 10.3, 0},
     };
     // The database's cost of the item as the header's recomputation puts it
     // in the grid, on the screen's record stored as it stands.
@@ -2784,8 +2787,8 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
         oraemu::Params p{{"ITEM", item, false}};
         std::string colunas;
         for (const char* c : {"VALOR_MERCADORIA", "VALOR_FRETE", "IPI", "VALOR_IPI", "ICMS", "REDUCAO_ICMS",
-                              "VALOR_PIS_NFE", "VALOR_ICMS_ST", "VALOR_ICMS_ST_RETIDO", "CREDITA_ICMS", "CREDITA_IPI",
-                              "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_ICMS_ST"}) {
+                              "ICMS_DIFERIDO", "VALOR_PIS_NFE", "VALOR_ICMS_ST", "VALOR_ICMS_ST_RETIDO", "CREDITA_ICMS",
+                              "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_ICMS_ST"}) {
             colunas += std::string(colunas.empty() ? "" : ", ") + c + " = :" + c;
             p.push_back({c, i.FieldByName(c).Value(), false});
         }
@@ -2807,6 +2810,7 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
             i.FieldByName("VALOR_IPI").SetValue(10);
             i.FieldByName("ICMS").SetValue(12);
             i.FieldByName("REDUCAO_ICMS").SetValue(c.reducao);
+            i.FieldByName("ICMS_DIFERIDO").SetValue(c.diferido);
             i.FieldByName("VALOR_PIS_NFE").SetValue(1.65);
             i.FieldByName("VALOR_ICMS_ST").SetValue(c.st_);
             i.FieldByName("VALOR_ICMS_ST_RETIDO").SetValue(c.retido);

@@ -568,6 +568,33 @@ TEST_F(RegrasItem, TheMaterialEntryWritesTheRulesThroughTheFields) {
     });
 }
 
+// A rule for a CST with ST: its internal ST rate is the item's ST rate,
+// locked; its value-added margin is no rate and stays out of it.
+TEST_F(RegrasItem, TheRulesInternalStRateIsTheItemsStRate) {
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Inicio(0);
+        RegraICMS(t, "1102", "1");
+        Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO, "
+             "CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA) SELECT '010', 'COM ST', 0, 1, 1 FROM DUAL WHERE NOT "
+             "EXISTS (SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '010')");
+        Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '010', PERC_ST_INTERNO = 18, "
+             "PERC_ST_MVA = 40");
+        i.FieldByName("ID_CLASSIFICACAO_FISCAL").SetValue(2201);
+        t.DBEdit1Exit(t.DBEdit1);
+        ASSERT_DOUBLE_EQ(N(t, "ID_PARAMETRO_IMP_ENT_ICMS"), 51);
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_ICMS_ST"), 18);
+        EXPECT_FALSE(t.DbEdtAliquotaAproveitamentoICMSST->Enabled());
+        // no internal rate: the ST rate is the clerk's, whatever the margin
+        Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET PERC_ST_INTERNO = 0");
+        i.FieldByName("ALIQUOTA_ICMS_ST").SetValue(0);
+        t.DBEdit1Exit(t.DBEdit1);
+        EXPECT_DOUBLE_EQ(N(t, "ALIQUOTA_ICMS_ST"), 0);
+        EXPECT_TRUE(t.DbEdtAliquotaAproveitamentoICMSST->Enabled());
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 // Only the IPI rule missing: ICMS and PIS/COFINS looked up, the message
 // with the IPI group alone, then every tax field cleared and locked.
 TEST_F(RegrasItem, AMissingRuleClearsAndLocksTheTaxFields) {

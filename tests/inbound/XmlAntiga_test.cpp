@@ -1100,12 +1100,7 @@ protected:
                 Poe(d, c, v);
             if (fatorCaixa && d.FieldByName("UnidadeMedida").AsString() == "CX") Poe(d, "FatorConversao", fatorCaixa);
         }
-        // Titles of the products' total, 26989.73.
-        db::TDataSet& ti = *t.RxMTitulos;
-        ti.First();
-        ti.Edit();
-        ti.FieldByName("Valor").SetAsFloat(13406.12);
-        ti.Post();
+        // The document's two titles pay its total, 27167.23, as they stand.
         t.edt_Data->SetDate(testsupport::FixedNow());
         erp.Ui().ClearLog();
         return t;
@@ -1167,16 +1162,16 @@ TEST_F(XmlAntigaGravacao, ChecksInTheirOrder) {
     Recusada("Existe campo Para do CFOP que deve ser informado.", "Informação");
     d.Last();
     Poe(d, "CfopPara", "1102");
-    // Titles 0.01 over the products.
+    // Titles 0.01 over the document's total.
     db::TDataSet& ti = *t.RxMTitulos;
     ti.First();
     ti.Edit();
-    ti.FieldByName("Valor").SetAsFloat(13406.13);
+    ti.FieldByName("Valor").SetAsFloat(13583.63);
     ti.Post();
     Recusada("Valor dos Títulos não confere com os itens da nota.", "Informação");
     ti.First();
     ti.Edit();
-    ti.FieldByName("Valor").SetAsFloat(13406.12);
+    ti.FieldByName("Valor").SetAsFloat(13583.62);
     ti.Post();
     // A return category: the entity is no customer.
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10");
@@ -1474,7 +1469,8 @@ TEST_F(XmlAntigaGravacao, EveryRowOfAnItemGivesItsStockQuantity) {
 // 10 kg of tallow at 1000.00 with 10 % IPI, nothing else: a credited IPI
 // stays in the item's IPI value and its credit comes off it, not off the
 // goods, so the unit cost is 100.00 whether the IPI is credited (after the
-// cost pass) or not (the posting's own value over the quantity).
+// cost pass) or not (the posting's own value over the quantity). The
+// titles pay the document's 1100.00 with its IPI, not the goods alone.
 TEST_F(XmlAntigaGravacao, ACreditedIpiLeavesTheCostAtTheGoodsValue) {
     SemeiaItens();
     auto todas = [](std::string x, const std::string& de, const std::string& para) {
@@ -1486,7 +1482,7 @@ TEST_F(XmlAntigaGravacao, ACreditedIpiLeavesTheCostAtTheGoodsValue) {
     for (auto [de, para] : {std::pair{"1200.0000", "10.0000"}, {"2520.00", "1000.00"}, {"26989.73", "1000.00"},
                             {"<pIPI>5.00", "<pIPI>10.00"}, {"126.00", "100.00"}, {"<vFrete>120.00", "<vFrete>0.00"},
                             {"<vDesc>84.00", "<vDesc>0.00"}, {"<vOutro>15.50", "<vOutro>0.00"},
-                            {"13583.62", "500.00"}, {"13583.61", "500.00"}})
+                            {"27167.23", "1100.00"}, {"13583.62", "600.00"}, {"13583.61", "500.00"}})
         xml = todas(xml, de, para);
     const struct {
         int tipo;
@@ -1499,11 +1495,6 @@ TEST_F(XmlAntigaGravacao, ACreditedIpiLeavesTheCostAtTheGoodsValue) {
         // The earlier case's note stands for another document (a key is booked once).
         Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL");
         auto& t = Pronta(xml);
-        db::TDataSet& ti = *t.RxMTitulos;
-        ti.First();
-        ti.Edit();
-        ti.FieldByName("Valor").SetAsFloat(500);
-        ti.Post();
         t.B_GravaClick(t.B_Grava);
         ASSERT_EQ(erp.Ui().Log().size(), 1u);
         EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
@@ -1817,7 +1808,7 @@ TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
     ti.Next();
     ti.Edit();
     ti.FieldByName("DataVencimento").SetAsDateTime(rtl::EncodeDate(2026, 3, 10));
-    ti.FieldByName("Valor").SetAsFloat(12171.56);
+    ti.FieldByName("Valor").SetAsFloat(12349.06);
     ti.Post();
     ti.Append();
     for (auto [c, v] : {std::pair{"Fornecedor", "300"}, {"Valor", "13583,61"}, {"Aprovado", "1"}})
@@ -1836,7 +1827,7 @@ TEST_F(XmlAntigaGravacao, PayableTitlesInDueDateOrder) {
         s += ";";
     }
     // New titles carry no state; the one proposed approved is stored approved.
-    EXPECT_EQ(s, "4567-1|10/03|12171,56|7|-|300|;4567-2|10/04|13583,61|7|A|300|;4567-3|10/05|1234,56|7|-|300|;");
+    EXPECT_EQ(s, "4567-1|10/03|12349,06|7|-|300|;4567-2|10/04|13583,61|7|A|300|;4567-3|10/05|1234,56|7|-|300|;");
     // A cleared due date is no date: nothing is stored.
     Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
     ti.First();

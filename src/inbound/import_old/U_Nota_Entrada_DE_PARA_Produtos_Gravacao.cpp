@@ -103,16 +103,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ConfereGravacao() {
           {"CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado.", "Informação"}})
         for (d.First(); !d.Eof(); d.Next())
             if (rtl::Trim(d.FieldByName(campo).AsString()).empty()) Recusa(texto, titulo);
-    // 8: exactly equal, to the cent.
+    // 8: the titles pay the document's total, with its taxes, freight and
+    // discounts, not the goods alone: exactly equal, to the cent.
     db::TDataSet& t = *RxMTitulos;
     if (!t.IsEmpty()) {
-        oraemu::Decimal itens, titulos;
+        oraemu::Decimal titulos;
         {
             Desabilita grades(cxGrid1, cxGrid2);
-            for (d.First(); !d.Eof(); d.Next()) itens = itens + Numero(d.FieldByName("ProdutoValor").AsString());
             for (t.First(); !t.Eof(); t.Next()) titulos = titulos + Numero(t.FieldByName("Valor").AsString());
         }
-        if (!(itens == titulos)) Recusa("Valor dos Títulos não confere com os itens da nota.", "Informação");
+        if (!(Numero(ValorTotal) == titulos))
+            Recusa("Valor dos Títulos não confere com os itens da nota.", "Informação");
     }
     // 9: the issuer's role. Any DEVOLUCAO other than 0 is a return, as the
     // header takes it.

@@ -307,8 +307,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegrasImpostos(double IdEntidade) 
         } else {
             livre(DbEdtAliquotaRedAproveitamentoICMSST);
         }
-        if (Positivo(e(icmsPercSTMVA))) {
-            atribui("ALIQUOTA_ICMS_ST", e(icmsPercSTMVA));
+        // The ST rate is the rule's internal ST rate; its value-added margin
+        // is no rate.
+        if (Positivo(e(icmsPercSTInterno))) {
+            atribui("ALIQUOTA_ICMS_ST", e(icmsPercSTInterno));
             DbEdtAliquotaAproveitamentoICMSST->SetEnabled(false);
         } else {
             livre(DbEdtAliquotaAproveitamentoICMSST);

@@ -47,8 +47,8 @@ int Flag(const db::TDataSet& d, const char* campo) { return int(Numero(d, campo)
 
 // One invoice's line of the material, as the unit cost reads it.
 struct LinhaCusto {
-    Decimal mercadoria, totalProdutosNota, descontosNota, despesasNota, frete, ipi, valorIpi, icms, reducao, pis,
-        cofins, st, stRetido, difal, quantidadeUnd, valorIcms;
+    Decimal mercadoria, totalProdutosNota, descontosNota, despesasNota, frete, ipi, valorIpi, icms, reducao, diferido,
+        pis, cofins, st, stRetido, difal, quantidadeUnd, valorIcms;
     bool monofasica = false;
     int creditaIcms = 0, creditaIpi = 0, creditaPis = 0, creditaCofins = 0, creditaSt = 0;
 };
@@ -64,6 +64,7 @@ LinhaCusto LeLinha(const db::TDataSet& r) {
     l.valorIpi = Valor(r, "VALOR_IPI");
     l.icms = Valor(r, "ICMS");
     l.reducao = Valor(r, "REDUCAO_ICMS");
+    l.diferido = Valor(r, "ICMS_DIFERIDO");
     l.pis = Valor(r, "VALOR_PIS_NFE");
     l.cofins = Valor(r, "VALOR_COFINS_NFE");
     l.st = Valor(r, "VALOR_ICMS_ST");
@@ -96,11 +97,7 @@ Decimal CustoLinha(const LinhaCusto& r) {
     if (r.creditaIcms == 1 && r.monofasica) {
         icms = r.valorIcms;
     } else if (r.creditaIcms == 1) {
-        const Decimal liquido = Dec2(r.mercadoria) - desconto;
-        const Decimal base = Dec2(liquido - U_Geral::Percentual(liquido, Dec2(r.reducao)));
-        // A base reduced to nothing still credits the rate on the net value.
-        icms = !base.IsZero() ? Dec2(U_Geral::Percentual(base, Dec2(r.icms)))
-                              : Dec2(U_Geral::Percentual(liquido, Dec2(r.icms)));
+        icms = U_NotaEntradaCustoMedio::CreditoIcms(Dec2(r.mercadoria) - desconto, r.reducao, r.icms, r.diferido);
     }
     const Decimal pis = r.creditaPis == 1 ? Dec2(r.pis) : Decimal();
     const Decimal cofins = r.creditaCofins == 1 ? Dec2(r.cofins) : Decimal();

@@ -108,6 +108,12 @@ bool SituacaoMonofasica(const std::string& Cst) {
 
 Decimal CreditoIcmsMonofasico(const db::TDataSet& Linha) { return R2(Num(Linha, "VALOR_ICMS_NFE")); }
 
+Decimal CreditoIcms(const Decimal& Liquido, const Decimal& Reducao, const Decimal& Aliquota, const Decimal& Diferido) {
+    const Decimal base = R2(Liquido - Pct(R2(Reducao), Liquido));
+    const Decimal operacao = R2(Pct(R2(Aliquota), base.IsZero() ? Liquido : base));
+    return Diferido.Sign() > 0 ? operacao - R2(Pct(operacao, Diferido)) : operacao;
+}
+
 Decimal CustoItemNota(const db::TDataSet& Linha, db::TDataSet& Item, const db::TDataSet& Nota,
                       int SolicitaBoletimOcorrencia, Decimal& Divisor) {
     const db::TDataSet& l = Linha;
@@ -125,10 +131,7 @@ Decimal CustoItemNota(const db::TDataSet& Linha, db::TDataSet& Item, const db::T
     if (Um(l, "CREDITA_ICMS") && SituacaoMonofasica(rtl::Trim(Txt(l, "CODIGO_SITUACAO_TRIBUTARIA")))) {
         creditoIcms = CreditoIcmsMonofasico(l);
     } else if (Um(l, "CREDITA_ICMS")) {
-        const Decimal valor = R2(bruto) - desconto;
-        const Decimal base = R2(valor - Pct(R2(Num(l, "REDUCAO_ICMS")), valor));
-        // No base (a full reduction): the credit on the unreduced amount.
-        creditoIcms = R2(Pct(R2(Num(l, "ICMS")), base.IsZero() ? valor : base));
+        creditoIcms = CreditoIcms(R2(bruto) - desconto, Num(l, "REDUCAO_ICMS"), Num(l, "ICMS"), Num(l, "ICMS_DIFERIDO"));
     }
     const Decimal creditoPis = Um(l, "CREDITA_PIS") ? R2(Num(l, "VALOR_PIS_NFE")) : Decimal();
     const Decimal creditoCofins = Um(l, "CREDITA_COFINS") ? R2(Num(l, "VALOR_COFINS_NFE")) : Decimal();

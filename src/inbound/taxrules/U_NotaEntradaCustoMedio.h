@@ -38,6 +38,12 @@ bool SituacaoMonofasica(const std::string& Cst);
 // read as a percentage of the value otherwise.
 oraemu::Decimal CreditoIcmsMonofasico(const db::TDataSet& Linha);
 
+// The ICMS credit of a row on its net value: the rate on the base its
+// reduction leaves (on the net value when it leaves none), less the part
+// deferred, which the document does not charge and so gives no credit.
+oraemu::Decimal CreditoIcms(const oraemu::Decimal& Liquido, const oraemu::Decimal& Reducao,
+                            const oraemu::Decimal& Aliquota, const oraemu::Decimal& Diferido);
+
 // The cost of one item row (the item record or another invoice's row of its
 // material); the DIFAL of the item record is recomputed first. Divisor
 // takes the row's QUANTIDADE_UND.

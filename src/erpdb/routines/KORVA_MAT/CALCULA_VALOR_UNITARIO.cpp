@@ -20,13 +20,14 @@ Decimal Pct(const Decimal& valor, const Decimal& percentual) { return Decimal::D
 
 // The columns of one item the cost reads, in the order the query names them.
 enum Coluna {
-    cMercadoria, cFrete, cDespesas, cIpi, cValorIpi, cIcms, cReducao, cValorIcms, cPis, cCofins, cSt, cStRetido,
-    cDifal, cSituacao, cCreditaIcms, cCreditaIpi, cCreditaPis, cCreditaCofins, cCreditaSt
+    cMercadoria, cFrete, cDespesas, cIpi, cValorIpi, cIcms, cReducao, cDiferido, cValorIcms, cPis, cCofins, cSt,
+    cStRetido, cDifal, cSituacao, cCreditaIcms, cCreditaIpi, cCreditaPis, cCreditaCofins, cCreditaSt
 };
 const char* const kColunas =
-    "VALOR_MERCADORIA, VALOR_FRETE, DESPESAS_ACESSORIAS, IPI, VALOR_IPI, ICMS, REDUCAO_ICMS, VALOR_ICMS_NFE,"
-    " VALOR_PIS_NFE, VALOR_COFINS_NFE, VALOR_ICMS_ST, VALOR_ICMS_ST_RETIDO, VALOR_DIFERENCIAL_ALIQUOTA,"
-    " CODIGO_SITUACAO_TRIBUTARIA, CREDITA_ICMS, CREDITA_IPI, CREDITA_PIS, CREDITA_COFINS, CREDITA_ICMS_ST";
+    "VALOR_MERCADORIA, VALOR_FRETE, DESPESAS_ACESSORIAS, IPI, VALOR_IPI, ICMS, REDUCAO_ICMS, ICMS_DIFERIDO,"
+    " VALOR_ICMS_NFE, VALOR_PIS_NFE, VALOR_COFINS_NFE, VALOR_ICMS_ST, VALOR_ICMS_ST_RETIDO,"
+    " VALOR_DIFERENCIAL_ALIQUOTA, CODIGO_SITUACAO_TRIBUTARIA, CREDITA_ICMS, CREDITA_IPI, CREDITA_PIS,"
+    " CREDITA_COFINS, CREDITA_ICMS_ST";
 
 // The cost of one item: the merchandise (already net of the item's own
 // discount) with its IPI, freight, expenses, ST and DIFAL, less its share
@@ -50,6 +51,8 @@ Decimal CustoDoItem(const std::vector<rtl::Variant>& l, const Decimal& Descontos
         const Decimal base = R2(liquido - Pct(liquido, R2(v(cReducao))));
         // a base reduced to nothing still credits the rate on the net value
         icms = R2(Pct(base.IsZero() ? liquido : base, R2(v(cIcms))));
+        // a deferred part is no ICMS charged, so none of it is credited
+        if (v(cDiferido).Sign() > 0) icms = icms - R2(Pct(icms, v(cDiferido)));
     }
     const Decimal ipi = credita(cCreditaIpi) ? R2(Pct(mercadoria, v(cIpi))) : Decimal();
     const Decimal pis = credita(cCreditaPis) ? R2(v(cPis)) : Decimal();
