@@ -520,15 +520,22 @@ std::vector<double> TF_DigitacaoPedidoParametroRelatorio::MontaDados() {
         Q_ItemPedido->Close();
         Q_ItemPedido->ParamByName("sequencial_pedido").SetAsFloat(pedido);
         Q_ItemPedido->Open();
-        // The order's total first: the freight is shared by each item's part of it.
+        // The items' values first: the freight is shared by each item's part
+        // of the order's total, to the cent, the shares adding up to the
+        // freight the invoice will charge.
+        std::vector<oraemu::Decimal> valores;
         oraemu::Decimal total;
         int decimais = 0;
         for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next()) {
-            total = total + U_Geral::Exato(Num(*Q_ItemPedido, "VALOR_TOTAL"));
+            valores.push_back(U_Geral::Exato(Num(*Q_ItemPedido, "VALOR_TOTAL")));
+            total = total + valores.back();
             decimais = std::max(decimais, Decimais(Num(*Q_ItemPedido, "VALOR_UNITARIO")));
         }
         const bool cif = Txt(*Q_Pedidos, "TIPO_FRETE") == "C";
-        const double frete = Num(*Q_Pedidos, "VALOR_FRETE");
+        const std::vector<oraemu::Decimal> partesFrete =
+            cif && !total.IsZero()
+                ? U_Geral::RateiaPorMaioresRestos(U_Geral::Exato(Num(*Q_Pedidos, "VALOR_FRETE")).Round(2), valores, 2)
+                : std::vector<oraemu::Decimal>(valores.size());
         std::vector<std::vector<rtl::Variant>> linhas;
         double tQtde = 0, tPeso = 0, tBruto = 0;
         // Money of the print in exact decimal, halves away from zero.
@@ -539,11 +546,9 @@ std::vector<double> TF_DigitacaoPedidoParametroRelatorio::MontaDados() {
         for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next()) {
             std::vector<rtl::Variant> row = base;
             for (const char* c : kCamposItem) row[indice(c)] = Campo(*Q_ItemPedido, c);
-            const Decimal valor = U_Geral::Exato(Num(*Q_ItemPedido, "VALOR_TOTAL"));
+            const Decimal& valor = valores.at(size_t(n));
             const Decimal aliqIpi = U_Geral::Exato(Num(*Q_ItemPedido, "ALIQ_IPI"));
-            const Decimal parteFrete = cif && !total.IsZero()
-                                           ? Decimal::Divide(U_Geral::Exato(frete) * valor, total).Round(2)
-                                           : Decimal();
+            const Decimal& parteFrete = partesFrete.at(size_t(n));
             const Decimal ipi = (Decimal::Divide(valor * aliqIpi, cem) +
                                  (aliqIpi.IsZero() ? Decimal() : Decimal::Divide(parteFrete * aliqIpi, cem)))
                                     .Round(2);

@@ -680,10 +680,16 @@ TEST_F(XmlAntiga, CarrierInstalmentTitles) {
     EXPECT_EQ(Titulos(), (std::vector<std::string>{"30,00|1234|30/05/2011|1|1", "30,00|1234|09/06/2011|2|0",
                                                    "40,01|1234|19/06/2011|3|0"}));
     EXPECT_FALSE(tela->sbInserirTitulo->Enabled());
+    // Any other criterion leaves the first unapproved, and the last still
+    // takes the remainder: the titles add up to the CT-e.
     regras("T", {"30", "30", "40"});
     mostra();
     EXPECT_EQ(Titulos(), (std::vector<std::string>{"30,00|1234|30/05/2011|1|0", "30,00|1234|09/06/2011|2|0",
-                                                   "40,00|1234|19/06/2011|3|0"}));
+                                                   "40,01|1234|19/06/2011|3|0"}));
+    regras("T", {"50", "50"});
+    mostra();
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"50,01|1234|30/05/2011|1|0", "50,00|1234|09/06/2011|2|0"}));
+    regras("T", {"30", "30", "40"});
     // The category's exit ignores the criterion: remainder last, first approved.
     Categoria(40);
     EXPECT_EQ(Titulos(), (std::vector<std::string>{"30,00|1234|30/05/2011|0|1", "30,00|1234|09/06/2011|1|0",

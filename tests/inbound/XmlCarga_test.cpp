@@ -193,6 +193,7 @@ TEST_F(Carga, OneAdvanceCoversTheTotalOrPartOfTheDuplicates) {
         std::vector<std::string> Dups;
         vcl::TModalResult Resposta;
         std::vector<Titulo> Esperado;
+        bool Fecha = true;  // the titles add up to the freight
     } casos[] = {
         {"300.00", {"300.00"}, vcl::mrYes, {{"300.00", "ADT-1", "30/04/2024", 9001, 1, 1}}},
         {"800.00",
@@ -409,8 +410,9 @@ TEST_F(Carga, CTeHeaderKeyAndConstants) {
 }
 
 // The carrier's instalment rule on a freight category: each instalment its
-// percentage of the freight, halves away from zero; under "S" the last one
-// takes the remainder and the first is approved.
+// percentage of the freight, halves away from zero; the last one takes the
+// remainder whatever the criterion (a null one is "T"), so the titles pass the
+// posting's check; under "S" the first is approved.
 TEST_F(Carga, CarrierInstalmentRules) {
     erp.Script(
         "INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_FECHAMENTO_FIN_FRETE) VALUES (1);"
@@ -423,6 +425,7 @@ TEST_F(Carga, CarrierInstalmentRules) {
         const char* Total;
         std::vector<std::pair<const char*, int>> Regras;  // percentage, days
         std::vector<Titulo> Esperado;
+        bool Fecha = true;  // the titles add up to the freight
     } casos[] = {
         {"S", "1000.00", {{"30", 10}, {"30", 20}, {"40", 30}},
          {{"300.00", "5678", "24/05/2024", 1, 1, 0}, {"300.00", "5678", "03/06/2024", 2, 0, 0},
@@ -432,16 +435,24 @@ TEST_F(Carga, CarrierInstalmentRules) {
           {"400.01", "5678", "13/06/2024", 3, 0, 0}}},
         {"T", "1000.01", {{"30", 10}, {"30", 20}, {"40", 30}},
          {{"300.00", "5678", "24/05/2024", 1, 0, 0}, {"300.00", "5678", "03/06/2024", 2, 0, 0},
-          {"400.00", "5678", "13/06/2024", 3, 0, 0}}},
-        // 0.125 and 0.075 round away from zero; an instalment of nothing is skipped.
+          {"400.01", "5678", "13/06/2024", 3, 0, 0}}},
+        {"T", "100.01", {{"50", 10}, {"50", 20}},
+         {{"50.01", "5678", "24/05/2024", 1, 0, 0}, {"50.00", "5678", "03/06/2024", 2, 0, 0}}},
+        {nullptr, "250.00", {{"33.33", 10}, {"33.33", 20}, {"33.34", 30}},
+         {{"83.33", "5678", "24/05/2024", 1, 0, 0}, {"83.33", "5678", "03/06/2024", 2, 0, 0},
+          {"83.34", "5678", "13/06/2024", 3, 0, 0}}},
+        // 0.125 and 0.075 round away from zero; an instalment of nothing, as
+        // the last one's negative remainder, is skipped.
         {"T", "0.20", {{"62.5", 0}, {"37.5", 5}, {"0", 9}},
-         {{"0.13", "5678", "14/05/2024", 1, 0, 0}, {"0.08", "5678", "19/05/2024", 2, 0, 0}}},
+         {{"0.13", "5678", "14/05/2024", 1, 0, 0}, {"0.08", "5678", "19/05/2024", 2, 0, 0}},
+         false},
         {"S", "100.00", {{"100", 15}}, {{"100.00", "5678", "29/05/2024", 1, 0, 0}}},
     };
     for (const Caso& c : casos) {
-        erp.Script(std::string("DELETE FROM KORVA_VEN.TRANSP_PARAMETROS_PARCELAS;"
-                               "UPDATE KORVA_VEN.TRANSPORTADORA SET CRITERIO_APROVACAO_PARCELAS = '") +
-                   c.Criterio + "';");
+        const std::string criterio = c.Criterio ? std::string("'") + c.Criterio + "'" : "NULL";
+        erp.Script("DELETE FROM KORVA_VEN.TRANSP_PARAMETROS_PARCELAS;"
+                   "UPDATE KORVA_VEN.TRANSPORTADORA SET CRITERIO_APROVACAO_PARCELAS = " +
+                   criterio + ";");
         int numero = 1;
         for (auto [perc, dias] : c.Regras)
             erp.Exec("INSERT INTO KORVA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, "
@@ -451,7 +462,10 @@ TEST_F(Carga, CarrierInstalmentRules) {
                        "CTE");
         t.SetSeqCategoriaEntrada(rtl::Variant(40));
         t.CarregaDadosNotaFiscal();
-        EXPECT_EQ(Titulos(), c.Esperado) << c.Criterio << " " << c.Total;
+        EXPECT_EQ(Titulos(), c.Esperado) << criterio << " " << c.Total;
+        if (c.Fecha) {
+            EXPECT_NO_THROW(t.ConfereTitulosGravacao()) << criterio << " " << c.Total;
+        }
         EXPECT_FALSE(t.sbInserirTitulo->Enabled());
         EXPECT_FALSE(t.sbExcluirTitulo->Enabled());
     }

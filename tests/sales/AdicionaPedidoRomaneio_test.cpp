@@ -1326,6 +1326,28 @@ TEST_F(OrderPrint, ModelBCompaniesPrintOneOrderAPageWithIpiAndFreight) {
     });
 }
 
+// A CIF order's freight spread over its items closes on the freight: the
+// cent the rounding leaves goes to an item, and the order's total is its
+// goods plus the whole freight.
+TEST_F(OrderPrint, FreightSharesAddUpToTheOrdersFreight) {
+    Cria({.seq = 1});
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 10");
+    Item(1, 11, 1, 1, 33.33);
+    Item(1, 12, 1, 1, 33.33);
+    Item(1, 13, 1, 1, 33.34);
+    Imprime([&](Tela& t) {
+        Visualiza(t);
+        rpt::TMemPipeline& p = *t.ppPedidos;
+        std::vector<std::string> itens;
+        for (p.First(); !p.Eof(); p.Next())
+            itens.push_back(p.FieldText("VALOR_TOTAL") + "+" + p.FieldText("VALOR_IPI") + "=" +
+                            p.FieldText("TOTAL_ITEM") + " de " + p.FieldText("TOT_ITEM"));
+        EXPECT_EQ(itens, (std::vector<std::string>{"33,33+0=36,66 de 110", "33,33+0=36,66 de 110",
+                                                   "33,34+0=36,68 de 110"}));
+    });
+}
+
 TEST_F(OrderPrint, DotMatrixTwoOrdersAPageWithContinuationAndPrintedMark) {
     Cria({.seq = 1});
     Cria({.seq = 2});

@@ -110,43 +110,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::TitulosFatura(const std::string& RazaoSoc
     }
 }
 
-namespace {
-
-// The instalments of the carrier's rule over the total: each share rounded
-// to the cent (halves upward); with Resto the last takes what the others
-// left. Only a positive amount makes a title.
-struct Parcela {
-    Decimal Valor;
-    int64_t Numero = 0;
-    int64_t Dias = 0;
-    std::string Criterio;
-    int64_t Ultima = 0;
-};
-
-template <class Resto>
-std::vector<Parcela> Parcelas(db::TQuery& q, const Decimal& total, Resto restoNaUltima) {
-    std::vector<Parcela> r;
-    const Decimal cem = Decimal::Of(int64_t(100));
-    Decimal soma = Decimal::Of(int64_t(0));
-    for (q.First(); !q.Eof(); q.Next()) {
-        Parcela p;
-        p.Numero = q.FieldByName("NUMERO").AsInteger();
-        p.Ultima = q.FieldByName("ULTIMA_PARCELA").AsInteger();
-        p.Dias = q.FieldByName("DIAS_VENCIMENTO").AsInteger();
-        p.Criterio = q.FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString();
-        if (restoNaUltima(p) && p.Numero == p.Ultima) {
-            p.Valor = total - soma;
-        } else {
-            p.Valor = Decimal::Divide(Decimal::Of(q.FieldByName("PERCENTUAL").AsFloat()) * total, cem).Round(2);
-            soma = soma + p.Valor;
-        }
-        if (p.Valor.Sign() > 0) r.push_back(p);
-    }
-    return r;
-}
-
-}  // namespace
-
 void TF_Nota_Entrada_DE_PARA_Produtos::PropoeTitulos() {
     RxMTitulos->Close();
     RxMTitulos->Open();
@@ -170,11 +133,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::PropoeTitulos() {
         TitulosFatura(NomeFornecedor, contadorTitulo_);
         return;
     }
-    // 3: with criterion "S" the last instalment takes the remainder.
+    // 3: the last instalment takes the remainder; the criterion only decides
+    // whether the first of several is approved.
     sbInserirTitulo->SetEnabled(false);
     sbExcluirTitulo->SetEnabled(false);
     const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
-    for (const Parcela& p : Parcelas(q, ValorXML(ValorTotal), [](const Parcela& p) { return p.Criterio == "S"; })) {
+    for (const auto& p : xmlimport_detail::ParcelasTransportadora(q, ValorXML(ValorTotal))) {
         const int aprovado = p.Criterio == "S" && p.Numero == 1 && p.Ultima > 1 ? 1 : 0;
         InsereTitulo(rtl::Variant(p.Valor.ToDouble()), NumeroNota, rtl::Variant(emissao + double(p.Dias)),
                      NomeFornecedor, contadorTitulo_++, aprovado);
@@ -200,7 +164,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::geraTitulosAutomaticos() {
     // several is always approved.
     PermiteEditarTitulos(false);
     const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
-    for (const Parcela& p : Parcelas(q, ValorXML(ValorTotal), [](const Parcela&) { return true; }))
+    for (const auto& p : xmlimport_detail::ParcelasTransportadora(q, ValorXML(ValorTotal)))
         InsereTitulo(rtl::Variant(p.Valor.ToDouble()), NumeroNota, rtl::Variant(emissao + double(p.Dias)), razao,
                      sequencial++, p.Numero == 1 && p.Ultima > 1 ? 1 : 0);
 }

@@ -192,6 +192,28 @@ void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void
     }
 }
 
+std::vector<ParcelaTransportadora> ParcelasTransportadora(db::TQuery& Regras, const oraemu::Decimal& Total) {
+    using oraemu::Decimal;
+    std::vector<ParcelaTransportadora> r;
+    const Decimal cem = Decimal::Of(int64_t(100));
+    Decimal soma = Decimal::Of(int64_t(0));
+    for (Regras.First(); !Regras.Eof(); Regras.Next()) {
+        ParcelaTransportadora p;
+        p.Numero = Regras.FieldByName("NUMERO").AsInteger();
+        p.Ultima = Regras.FieldByName("ULTIMA_PARCELA").AsInteger();
+        p.Dias = Regras.FieldByName("DIAS_VENCIMENTO").AsInteger();
+        p.Criterio = Regras.FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString();
+        if (p.Numero == p.Ultima) {
+            p.Valor = Total - soma;
+        } else {
+            p.Valor = Decimal::Divide(Total * Decimal::Of(Regras.FieldByName("PERCENTUAL").AsFloat()), cem).Round(2);
+            soma = soma + p.Valor;
+        }
+        if (p.Valor.Sign() > 0) r.push_back(std::move(p));
+    }
+    return r;
+}
+
 void F3NaColuna(vcl::Word Key, vcl::TcxGridColumn* Coluna) {
     if (Key != vcl::VK_F3 || !Coluna) return;
     auto* botao = Coluna->PropertiesAs<vcl::TcxButtonEditProperties>();

@@ -2,6 +2,7 @@
 // What the topic sources of the mapping screen share: the fields of its
 // memory tables, the reading of the XML's amounts and dates, and the
 // screen's one-statement queries.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -236,6 +237,21 @@ xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
 // without an invoice. A value that is no number raises the conversion error
 // on its turn, after the invoices before it were handed on.
 void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz);
+
+// One instalment of a carrier's rule (the rules query of the CT-e titles).
+struct ParcelaTransportadora {
+    oraemu::Decimal Valor;
+    int64_t Numero = 0;
+    int64_t Ultima = 0;
+    int64_t Dias = 0;
+    std::string Criterio;
+};
+// The instalments of the carrier's rule the open Regras holds, in its order,
+// over Total: each its PERCENTUAL of the total to the cent (halves away from
+// zero), the last (NUMERO = ULTIMA_PARCELA) what the others left, so that the
+// titles add up to the document whatever the approval criterion. Only the
+// positive ones.
+std::vector<ParcelaTransportadora> ParcelasTransportadora(db::TQuery& Regras, const oraemu::Decimal& Total);
 
 // F3 on a grid column with a lookup button runs the button's click, as the
 // user's click on it (the column as sender); another key, or a column

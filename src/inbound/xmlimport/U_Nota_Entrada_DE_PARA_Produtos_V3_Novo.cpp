@@ -1191,29 +1191,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulosCTe(double Adiantam
         TitulosFaturaCTe(Adiantamentos);
         return;
     }
-    // The carrier's instalment rule over the freight less the advances.
+    // The carrier's instalment rule over the freight less the advances; the
+    // criterion only decides whether the first of several is approved.
     sbInserirTitulo->SetEnabled(false);
     sbExcluirTitulo->SetEnabled(false);
     const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     const Decimal base = ValorXML(ValorTotal) - Decimal::Of(Adiantamentos);
-    const Decimal cem = Decimal::Of(int64_t(100));
-    Decimal soma = Decimal::Of(int64_t(0));
-    for (q->First(); !q->Eof(); q->Next()) {
-        const std::string criterio = q->FieldByName("CRITERIO_APROVACAO_PARCELAS").AsString();
-        const int64_t numero = q->FieldByName("NUMERO").AsInteger();
-        const int64_t ultima = q->FieldByName("ULTIMA_PARCELA").AsInteger();
-        Decimal parcela;
-        if (criterio == "S" && numero == ultima) {
-            parcela = base - soma;
-        } else {
-            const Decimal perc = Decimal::Of(q->FieldByName("PERCENTUAL").AsFloat());
-            parcela = Decimal::Divide(base * perc, cem).Round(2);
-            soma = soma + parcela;
-        }
-        if (parcela.Sign() <= 0) continue;
-        const int aprovado = criterio == "S" && numero == 1 && ultima > 1 ? 1 : 0;
-        InsereTitulo(rtl::Variant(parcela.ToDouble()), NumeroNota,
-                     rtl::Variant(emissao + double(q->FieldByName("DIAS_VENCIMENTO").AsInteger())), aprovado);
+    for (const auto& p : xmlimport_detail::ParcelasTransportadora(*q, base)) {
+        const int aprovado = p.Criterio == "S" && p.Numero == 1 && p.Ultima > 1 ? 1 : 0;
+        InsereTitulo(rtl::Variant(p.Valor.ToDouble()), NumeroNota, rtl::Variant(emissao + double(p.Dias)), aprovado);
     }
 }
 

@@ -71,7 +71,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PermiteEditarTitulos(bool Permite
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
-    using oraemu::Decimal;
     using xmlimport_detail::ValorXML;
     if (TipoDocumento() != "CTe") return;
     // 1
@@ -111,22 +110,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
     // 5. The carrier's instalment rule; the last instalment takes the
     // remainder of the rounded ones.
     PermiteEditarTitulos(false);
-    const Decimal total = ValorXML(ValorTotal);
-    const Decimal cem = Decimal::Of(int64_t(100));
-    Decimal distribuido = Decimal::Of(int64_t(0));
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int64_t numero = q.FieldByName("NUMERO").AsInteger();
-        const int64_t ultima = q.FieldByName("ULTIMA_PARCELA").AsInteger();
-        Decimal valor;
-        if (ultima != numero) {
-            valor = Decimal::Divide(Decimal::Of(q.FieldByName("PERCENTUAL").AsFloat()) * total, cem).Round(2);
-            distribuido = distribuido + valor;
-        } else {
-            valor = total - distribuido;
-        }
-        if (valor.Sign() <= 0) continue;
-        insere(rtl::Variant(valor.ToDouble()), emissao + double(q.FieldByName("DIAS_VENCIMENTO").AsInteger()),
-               numero == 1 && ultima > 1 ? 1 : 0);
+    for (const auto& p : xmlimport_detail::ParcelasTransportadora(q, ValorXML(ValorTotal))) {
+        insere(rtl::Variant(p.Valor.ToDouble()), emissao + double(p.Dias), p.Numero == 1 && p.Ultima > 1 ? 1 : 0);
         ++contador;
     }
 }
