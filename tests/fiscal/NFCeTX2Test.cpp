@@ -354,19 +354,20 @@ TEST_F(TextoCupom, TheNfceTextOfLayout400) {
     EXPECT_EQ(chave, "35261212345678000190650010000001011100000109");
 }
 
-// The coupon is dated when it is sent, by the clock of a machine kept in
-// UTC: its moment goes in the offset of the company's state (Brasília's for
-// a state without one), for the NFC-e as for the NF-e of the coupon.
-TEST_F(TextoCupom, TheEmissionMomentGoesInTheOffsetOfTheCompanysState) {
-    fiscaltest::FusoDoProcesso utc("UTC");
-    erp.Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MT', 'MATO GROSSO', '-04:00')");
+// The coupon is dated when it is sent, by the clock of the machine: its
+// moment goes with the offset that clock keeps (a server on Cuiabá's time
+// writes -04:00, one kept in UTC +00:00), never a fixed Brasília offset
+// beside another zone's reading, for the NFC-e as for the NF-e of the coupon.
+TEST_F(TextoCupom, TheEmissionMomentGoesWithTheOffsetOfTheClockThatDatedIt) {
     const struct {
-        const char* uf;
+        const char* zona;
         const char* dhEmi;
-    } casos[] = {{"MT", "2027-01-04T10:00:00-04:00"}, {"PA", "2027-01-04T11:00:00-03:00"}};
+    } casos[] = {{"America/Cuiaba", "2027-01-04T10:00:00-04:00"},
+                 {"UTC", "2027-01-04T14:00:00+00:00"},
+                 {"America/Sao_Paulo", "2027-01-04T11:00:00-03:00"}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.uf);
-        erp.Exec(std::string("UPDATE KORVA_PDV.EMPRESA SET UF = '") + c.uf + "'");
+        SCOPED_TRACE(c.zona);
+        fiscaltest::FusoDoProcesso zona(c.zona);
         erp.Exec("UPDATE KORVA_PDV.CUPOM SET DATA_EMISSAO = TO_DATE('04/01/2027 08:00:00', 'DD/MM/YYYY HH24:MI:SS') "
                  "WHERE ID_CUPOM = 7101");
         fiscaltest::FusoDoProcesso::FixaRelogio(1799071200);  // 2027-01-04 14:00:00 UTC
