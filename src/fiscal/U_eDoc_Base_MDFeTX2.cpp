@@ -154,9 +154,10 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
         "Q_TagsMDFeValePedagio",
         {"SELECT P.CNPJ_FORNECEDOR CNPJForn_rodo_25, P.CNPJ_PAGADOR CNPJPg_rodo_26, P.NUMERO_COMPRA nCompra_rodo_27,",
          "       " VALOR("P.VALOR", "fm999999990.00") " vValePed_rodo_71,",
-         // A type the voucher list no longer offers is one the layout refuses:
-         // the voucher goes without its (optional) type.
-         "       CASE WHEN :NT_2021_001 = 1 AND P.TIPO IN (SELECT T.CODIGO FROM KORVA_FIS.V_TIPO_VALE_PEDAGIO T)",
+         // Only the road modal's own types (01 TAG, 04 plate reading): with
+         // another one a database's voucher list may still hold, the voucher
+         // goes without its (optional) type rather than be refused.
+         "       CASE WHEN :NT_2021_001 = 1 AND P.TIPO IN ('01', '04')",
          "            THEN P.TIPO END tpValePed_rodo_212, P.ID_MDFE_VALE_PEDAGIO",
          "  FROM KORVA_FIS.MDFE_VALE_PEDAGIO P WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_VALE_PEDAGIO"});
     Q_TagsMDFeInfPag = ConsultaDaTela(
