@@ -58,11 +58,14 @@ std::unique_ptr<U_DigitacaoPedidoCancelamento::TCheckout> Checkout() {
     return U_DigitacaoPedidoCancelamento::CriaCheckout();
 }
 
-// One checkout operation; its failure becomes the step's error.
+// One checkout operation, `f` answering the client's result; its failure
+// becomes the step's error. The client raises nothing: a result other than
+// "OK" is its failure, and the order must not be cancelled over it.
 template <class F>
-std::string Operacao(const std::string& erro, F f) {
+void Operacao(const std::string& erro, F f) {
     try {
-        return f(*Checkout());
+        const std::string resultado = f(*Checkout());
+        if (resultado != "OK") throw rtl::Exception(resultado);
     } catch (const std::exception& e) {
         throw rtl::Exception(erro + "\r" + e.what());
     }
@@ -148,16 +151,21 @@ bool TF_DigitacaoPedidoCancelamento::cancelaPagamentoCartao(const std::string& P
     if (rtl::Trim(Q_Pedido->FieldByName("TIPO_INTEGRACAO_API").AsString()) != "1") return false;
     if (Q_Pedido->FieldByName("ID_LINK").AsString().empty()) return true;
     std::string numero = Q_Pedido->FieldByName("ORDER_NUMBER_LINK").AsString();
+    // A link never paid answers "OK" without an order; a lookup that failed
+    // tells nothing of a payment.
     if (numero.empty())
-        numero = Operacao("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](TCheckout& c) {
+        Operacao("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](TCheckout& c) {
             std::string json;
-            if (c.ConsultarPagamentoIDLink(Pedido, json) != "OK") return std::string();
-            return c.getCamposJsonString(json, "orderNumber");
+            const std::string resultado = c.ConsultarPagamentoIDLink(Pedido, json);
+            if (resultado == "OK") numero = c.getCamposJsonString(json, "orderNumber");
+            return resultado;
         });
     if (!numero.empty())
         Operacao("Erro cancelamento Cielo (CancelarTransacao) ", [&](TCheckout& c) {
             std::string json;
-            return c.CancelarTransacao(Pedido, json);
+            const std::string resultado = c.CancelarTransacao(Pedido, json);
+            // Voided by an earlier try whose link was not deleted: nothing left to void.
+            return resultado == Cielo_API_Checkout::kTransacaoJaCancelada ? std::string("OK") : resultado;
         });
     Operacao("Erro cancelamento Cielo(ExcluirLinkPagamento) ", [&](TCheckout& c) {
         std::string json;

@@ -80,6 +80,10 @@ protected:
     // The acquirer's checkout peer started for the demo's card API, which
     // the module's own link creation and deletion then reach.
     std::unique_ptr<checkout::Checkout> Adquirente();
+    // "&Cancela" on the demo's card order with the reason "DESISTENCIA DO
+    // CLIENTE" chosen; `confirma` acts in the reason dialog, which is closed
+    // afterwards if still open. Whether the dialog showed.
+    bool CancelaPedidoCartao(const std::function<void(TF_DigitacaoPedidoCancelamento&)>& confirma);
 
     double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
     std::string Texto(const std::string& sql) { return Scalar(sql).AsString(); }
@@ -722,6 +726,27 @@ std::unique_ptr<checkout::Checkout> PedidoCredito::Adquirente() {
     return a;
 }
 
+bool PedidoCredito::CancelaPedidoCartao(const std::function<void(TF_DigitacaoPedidoCancelamento&)>& confirma) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1 WHERE USERNAME = 'KORVA'");
+    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+    erp.Ui().AnswerAlways("Confirma o cancelamento do pedido?", vcl::mrYes);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoCancelamento>(
+        "F_DigitacaoPedidoCancelamento", [&](TF_DigitacaoPedidoCancelamento& c) {
+            mostrado = true;
+            erp.Ui().Select(c.cmbMotivo, "DESISTENCIA DO CLIENTE");
+            confirma(c);
+            if (!c.ModalDone() && c.ModalResult() == vcl::mrNone) c.Close();
+        });
+    erp.Ui().Click(lista->B_Localiza);
+    if (!lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 9923001)) {
+        ADD_FAILURE() << "the card order is not listed";
+        return false;
+    }
+    erp.Ui().Click(lista->B_Cancela);
+    return mostrado;
+}
+
 // The demo's card order walked as the clerk and the card holder walk it: the
 // order is closed and gets its link (a new token first: the stored one has
 // lapsed), the history shows the pre-authorisation, the card holder pays,
@@ -786,20 +811,7 @@ TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
     // The card holder pays; cancelling the order finds the payment, voids it and deletes the link.
     const std::string numero = acquirer->Pagar(link, "Authorized", "Visa");
     ASSERT_FALSE(numero.empty());
-    Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1 WHERE USERNAME = 'KORVA'");
-    erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
-    erp.Ui().AnswerAlways("Confirma o cancelamento do pedido?", vcl::mrYes);
-    bool motivo = false;
-    erp.Ui().OnModal<TF_DigitacaoPedidoCancelamento>(
-        "F_DigitacaoPedidoCancelamento", [&](TF_DigitacaoPedidoCancelamento& c) {
-            motivo = true;
-            erp.Ui().Select(c.cmbMotivo, "DESISTENCIA DO CLIENTE");
-            erp.Ui().Click(c.btnConfirmar);
-        });
-    erp.Ui().Click(lista->B_Localiza);
-    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 9923001));
-    erp.Ui().Click(lista->B_Cancela);
-    EXPECT_TRUE(motivo);
+    EXPECT_TRUE(CancelaPedidoCartao([&](TF_DigitacaoPedidoCancelamento& c) { erp.Ui().Click(c.btnConfirmar); }));
     EXPECT_EQ(historico(), "A/1/1906.5 P/7/1906.5 C/5/1906.5 C/5/-");
     EXPECT_EQ(pedido("ORDER_NUMBER_LINK || '/' || NVL(ID_LINK, '-') || '/' || CARTAO_SITUACAO || '/' || SITUACAO"),
               numero + "/-/C/C");
@@ -808,6 +820,61 @@ TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
     EXPECT_EQ(enviados[2].Metodo + " " + enviados[2].Caminho, "GET /api/public/v1/products/" + link + "/payments");
     EXPECT_EQ(enviados[3].Metodo + " " + enviados[3].Caminho, "PUT /api/public/v2/orders/" + numero + "/void");
     EXPECT_EQ(enviados[4].Metodo + " " + enviados[4].Caminho, "DELETE /api/public/v1/products/" + link);
+    U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
+}
+
+// The checkout answers its failures instead of raising them: each one keeps
+// the dialog open and the order as it is, with its card hold and the link
+// the customer could still pay. A retry after the void went through finds
+// the payment voided already and only deletes the link.
+TEST_F(PedidoCredito, ACheckoutFailureKeepsTheCardOrderAndItsLink) {
+    const auto acquirer = Adquirente();
+    U_DigitacaoPedidoCancelamento::CriaCheckout = kCriaCheckout;
+    const auto estado = [&] {
+        return Texto("SELECT SITUACAO || '/' || CARTAO_SITUACAO || '/' || NVL(ID_LINK, '-') FROM KORVA_VEN.PEDIDO "
+                     "WHERE SEQUENCIAL_PEDIDO = 9923001");
+    };
+    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    const std::string link = Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    ASSERT_FALSE(link.empty());
+    const std::string numero = acquirer->Pagar(link, "Authorized", "Visa");
+    ASSERT_FALSE(numero.empty());
+    const size_t antes = acquirer->Requisicoes().size();
+
+    bool fechado = false;
+    EXPECT_TRUE(CancelaPedidoCartao([&](TF_DigitacaoPedidoCancelamento& c) {
+        // The peer's failing route for one try, the step whose error that
+        // try shows and the order afterwards.
+        const std::string falhou = "\r" R"({"errorCode":"404","status":"Erro","message":"Erro ao executar "})";
+        const struct {
+            const char *Metodo, *Caminho, *Etapa;
+            std::string Estado;
+        } falhas[] = {
+            {"GET", "/payments", "Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", "E/P/" + link},
+            {"PUT", "/void", "Erro cancelamento Cielo (CancelarTransacao) ", "A/A/" + link},
+            {"DELETE", "/products/", "Erro cancelamento Cielo(ExcluirLinkPagamento) ", "A/C/" + link},
+        };
+        for (const auto& f : falhas) {
+            acquirer->AddSwitch({f.Metodo, f.Caminho, 500, 1, 0, ""});
+            erp.Ui().ClearLog();
+            erp.Ui().Click(c.btnConfirmar);
+            EXPECT_TRUE(erp.Ui().Shown(f.Etapa + falhou)) << f.Caminho;
+            EXPECT_EQ(c.ModalResult(), vcl::mrNone) << f.Caminho;
+            EXPECT_EQ(estado(), f.Estado) << f.Caminho;
+        }
+        erp.Ui().Click(c.btnConfirmar);
+        fechado = c.ModalResult() != vcl::mrNone;
+    }));
+    EXPECT_TRUE(fechado);
+    EXPECT_EQ(estado(), "C/C/-");
+    // What reached the peer past its failing routes: one void, the link
+    // deleted by the last try alone.
+    std::vector<std::string> enviados;
+    const auto todos = acquirer->Requisicoes();
+    for (size_t i = antes; i < todos.size(); ++i) enviados.push_back(todos[i].Metodo + " " + todos[i].Caminho);
+    EXPECT_EQ(enviados, (std::vector<std::string>{"GET /api/public/v1/products/" + link + "/payments",
+                                                  "PUT /api/public/v2/orders/" + numero + "/void",
+                                                  "DELETE /api/public/v1/products/" + link}));
     U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
 }
 

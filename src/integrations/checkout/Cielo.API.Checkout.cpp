@@ -283,6 +283,8 @@ void GravaBloco(const std::string& banco, const std::string& corpo, double pedid
 
 }  // namespace
 
+const char* const kTransacaoJaCancelada = "A Transação já está cancelado no sistema Cielo, Verifique.";
+
 struct TCieloCheckout::TMetodo {
     enum TChecagem { Nenhuma, IdLink, OrderNumber, Valores, ValoresNaoCancelado };
     const char* Nome;
@@ -336,7 +338,7 @@ std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedi
             case TMetodo::ValoresNaoCancelado:
             case TMetodo::Valores:
                 if (m.Checagem == TMetodo::ValoresNaoCancelado && Campo(*TPedido, "CARTAO_SITUACAO") == "C")
-                    throw rtl::Exception("A Transação já está cancelado no sistema Cielo, Verifique.");
+                    throw rtl::Exception(kTransacaoJaCancelada);
                 if (Inteiro(Campo(*TPedido, "VALOR_ENVIADO")) < Inteiro(Campo(*TPedido, "VALOR_TOTAL_NOTA")))
                     throw rtl::Exception(
                         "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, "

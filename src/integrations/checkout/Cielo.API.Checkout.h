@@ -35,6 +35,10 @@ int StatusPagamento(const std::string& AStatus);
 std::string VerificaToken(QuivelorCheckout_API_Conn::TQuivelorCheckoutConn& AConexao, const std::string& AIdAPI,
                           const std::string& AIdPedido);
 
+// What CancelarTransacao answers for an order whose card situation is
+// cancelled already: nothing is sent to the acquirer.
+extern const char* const kTransacaoJaCancelada;
+
 // One per call: each method takes the order's sequential number as text,
 // leaves the acquirer's answer in AJsonRetorno and answers "OK" or the
 // message; nothing raises.
