@@ -111,10 +111,10 @@ std::string SemSeparadores(const std::string& s) {
 
 int Modulo(const std::string& codigo) { return codigo.size() >= 3 && (codigo[2] == '6' || codigo[2] == '7') ? 10 : 11; }
 
-// Position 3 of a collection code 7 or 9: positions 5-15 hold a reference
-// (an index or a quantity), not the amount charged in reais.
+// Position 3 of a collection code (first digit 8) 7 or 9: positions 5-15
+// hold a reference (an index or a quantity), not the amount charged in reais.
 bool ValorDeReferencia(const std::string& codigo) {
-    return codigo.size() == 44 && (codigo[2] == '7' || codigo[2] == '9');
+    return codigo.size() == 44 && codigo[0] == '8' && (codigo[2] == '7' || codigo[2] == '9');
 }
 
 std::string ComDigito(const std::string& bloco, int modulo) {
