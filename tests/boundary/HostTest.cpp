@@ -188,10 +188,12 @@ TEST_F(FatHostPrint, TheMirvakExportPrintsTheSelectionOnTheCompany6FormOfTheCurr
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(texto);
     std::string pages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Return 8661 on one page, return 8662's 27 rows on three, all on the company-6 form ("XX" at 4/108).
-    EXPECT_EQ(std::count(pages.begin(), pages.end(), '\f'), 3);
+    // Return 8661 on one page, return 8662's 27 rows on two (14, then 13
+    // under the carried total), all on the company-6 form ("XX" at 4/108).
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), '\f'), 2);
     EXPECT_NE(pages.find(std::string(107, ' ') + "XX"), std::string::npos) << pages.substr(0, 800);
-    EXPECT_NE(pages.find("Folha 01 / 03 - Continua..."), std::string::npos);
+    EXPECT_NE(pages.find("Folha 01 / 02 - Continua..."), std::string::npos);
+    EXPECT_NE(pages.find("Folha 02 / 02"), std::string::npos);
     EXPECT_EQ(Devolucao(8662, "situacao"), "I");
 }
 

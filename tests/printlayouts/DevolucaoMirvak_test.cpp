@@ -86,7 +86,7 @@ TEST_F(Mirvak, PagesOf14And13RowsWithTheirPageTexts) {
         int linhas;
         int paginas;
     };
-    for (const Caso& c : {Caso{13, 1}, Caso{14, 2}, Caso{27, 3}}) {
+    for (const Caso& c : {Caso{13, 1}, Caso{14, 1}, Caso{15, 2}, Caso{28, 3}}) {
         SCOPED_TRACE(c.linhas);
         Limpa();
         Cria({.id = 1, .notaEntrada = 6001, .itens = Quilos(c.linhas), .notasDevolvidas = 6, .empresa = 2});
@@ -95,10 +95,12 @@ TEST_F(Mirvak, PagesOf14And13RowsWithTheirPageTexts) {
         ASSERT_EQ(Paginas(), c.paginas);
         EXPECT_EQ(Em(1, 20, 2), "    101");
         if (c.paginas == 1) {
-            EXPECT_EQ(Em(1, 32, 2), "    101");
-            EXPECT_EQ(Linha(1, 33), "");
+            // 14 rows fill the page, which keeps its totals: no page of the
+            // carried total alone.
+            EXPECT_EQ(Em(1, 19 + c.linhas, 2), "    101");
+            EXPECT_EQ(Linha(1, 20 + c.linhas), "");
             EXPECT_EQ(Em(1, 56, 2), "");
-            EXPECT_EQ(Em(1, 39, 138), "260,00");
+            EXPECT_EQ(Em(1, 39, 138), c.linhas == 13 ? "260,00" : "280,00");
             continue;
         }
         EXPECT_EQ(Em(1, 33, 2), "    101");
@@ -110,8 +112,10 @@ TEST_F(Mirvak, PagesOf14And13RowsWithTheirPageTexts) {
         EXPECT_EQ(Em(1, 62, 144), "006001");
         EXPECT_EQ(Em(2, 12, 2), "11 - MERCADO CENTRAL LTDA");
         if (c.paginas == 2) {
-            EXPECT_EQ(Linha(2, 21), "");  // no row follows: no brought-forward line
-            EXPECT_EQ(Em(2, 39, 138), "280,00");
+            EXPECT_EQ(Em(2, 21, 10), "DE TRANSPORTE .....  280,00");
+            EXPECT_EQ(Em(2, 22, 2), "    101");
+            EXPECT_EQ(Linha(2, 23), "");
+            EXPECT_EQ(Em(2, 39, 138), "300,00");
             EXPECT_EQ(Em(2, 56, 2), "Folha 02 / 02");
         } else {
             EXPECT_EQ(Em(2, 21, 10), "DE TRANSPORTE .....  280,00");
@@ -119,8 +123,9 @@ TEST_F(Mirvak, PagesOf14And13RowsWithTheirPageTexts) {
             EXPECT_EQ(Em(2, 34, 2), "    101");
             EXPECT_EQ(Em(2, 35, 28), "A TRANSPORTAR....    540,00");
             EXPECT_EQ(Em(2, 56, 2), "Folha 02 / 03 - Continua...");
-            EXPECT_EQ(Linha(3, 21), "");
-            EXPECT_EQ(Em(3, 39, 138), "540,00");
+            EXPECT_EQ(Em(3, 21, 10), "DE TRANSPORTE .....  540,00");
+            EXPECT_EQ(Em(3, 22, 2), "    101");
+            EXPECT_EQ(Em(3, 39, 138), "560,00");
             EXPECT_EQ(Em(3, 56, 2), "Folha 03 / 03");
             // Four of the six returned invoices.
             EXPECT_EQ(Em(3, 53, 23), "ENTRADA DEVOLUCAO REFERENTE A:");

@@ -102,19 +102,32 @@ TEST_F(Parvel, AKiloProductInvoicedInAUnitOfItsOwnPrintsThatUnitAndTheQuantity) 
     EXPECT_EQ(Em(1, 25, 45), "       3,000");  // the three boxes, not the 2 kg
 }
 
-TEST_F(Parvel, TheTaxIncentiveDiscountCarriesAndTwentyTwoRowsTakeAThirdPage) {
-    // 21 products and a 7 % discount worth 7,00: the 22nd row ends page 2.
-    Cria({.id = 1, .notaEntrada = 7001, .itens = DeQuilo(21), .descontos = {{"SF", 7, 7}}, .pedido = true});
-    Chaves({1});
-    Roda(ImpressaoNotaDevolucaoParvel, true);
-    ASSERT_EQ(Paginas(), 3);
-    EXPECT_EQ(Em(2, 36, 8), "DESCONTO DE 7.00% (Art. 84 do anexo I do RICMS)");
-    EXPECT_EQ(Em(2, 36, 65), "      7,00");
-    EXPECT_EQ(Em(2, 37, 66), "   427,00");  // the discount in the running total
-    EXPECT_EQ(Em(2, 65, 13), "Folha 02 / 02 - Continua...");
-    EXPECT_EQ(Linha(3, 25), "");  // no row follows: no brought-forward line
-    EXPECT_EQ(Em(3, 47, 70), "    420,00");
-    EXPECT_EQ(Em(3, 65, 13), "Folha 02 / 02");
+TEST_F(Parvel, TwentyTwoRowsFillTwoPagesAndTheMarksCountThePagesPrinted) {
+    // 21 products and a 7 % discount worth 7,00: the 22nd row ends page 2,
+    // whose totals boxes are free: no page of the carried total alone. One
+    // product more puts the discount on a third page, counted in every mark.
+    for (const int produtos : {21, 22}) {
+        SCOPED_TRACE(produtos);
+        Limpa();
+        Cria({.id = 1, .notaEntrada = 7001, .itens = DeQuilo(produtos), .descontos = {{"SF", 7, 7}}, .pedido = true});
+        Chaves({1});
+        Roda(ImpressaoNotaDevolucaoParvel, true);
+        const bool duas = produtos == 21;
+        ASSERT_EQ(Paginas(), duas ? 2 : 3);
+        const int ultima = duas ? 2 : 3, desconto = duas ? 36 : 26;
+        EXPECT_EQ(Em(1, 65, 13), duas ? "Folha 01 / 02 - Continua..." : "Folha 01 / 03 - Continua...");
+        EXPECT_EQ(Em(ultima, desconto, 8), "DESCONTO DE 7.00% (Art. 84 do anexo I do RICMS)");
+        EXPECT_EQ(Em(ultima, desconto, 65), "      7,00");
+        EXPECT_EQ(Em(ultima, 65, 13), duas ? "Folha 02 / 02" : "Folha 03 / 03");
+        if (duas) {
+            EXPECT_EQ(Linha(2, 37).find("A TRANSPORTAR"), std::string::npos);
+            EXPECT_EQ(Em(2, 47, 70), "    420,00");
+        } else {
+            EXPECT_EQ(Em(2, 37, 66), "   440,00");
+            EXPECT_EQ(Em(2, 65, 13), "Folha 02 / 03 - Continua...");
+            EXPECT_EQ(Em(3, 25, 65), "    440,00");  // brought forward
+        }
+    }
 
     // Products beyond the ICMS base: the tax groups' observations after the invoices.
     Limpa();

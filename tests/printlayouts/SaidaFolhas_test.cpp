@@ -55,14 +55,15 @@ INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, 
 }  // namespace
 
 // Rows are every row of the note (its items and the load's seal): 14 fill
-// the first sheet, each later one holds 13 under its carry-in line, and a
-// sheet that holds its rows always opens the next one.
+// the first sheet, each later one holds 13 under its carry-in line, a
+// sheet that holds its rows always opens the next one, and the marks count
+// the sheets that print.
 TEST_F(SaidaFolhas, SheetsCarryTheRunningTotal) {
     const struct {
         int linhas;
         size_t folhas;
         int P;
-    } casos[] = {{14, 1, 1}, {15, 2, 2}, {28, 3, 2}};
+    } casos[] = {{14, 1, 1}, {15, 2, 2}, {28, 3, 3}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhas);
         Limpa();
@@ -91,7 +92,7 @@ TEST_F(SaidaFolhas, SheetsCarryTheRunningTotal) {
                 EXPECT_EQ(EmPagina(0, f + 1, 20, 10), "DE TRANSPORTE .....  " + Moeda(2000.0 * antes));
             } else {
                 EXPECT_EQ(EmPagina(0, f, 39, 138), Moeda(2000.0 * (c.linhas - 1)));
-                EXPECT_EQ(EmPagina(0, f, 56, 2), c.P > 1 ? "Folha 02 / 02" : "");
+                EXPECT_EQ(EmPagina(0, f, 56, 2), c.P > 1 ? FolhasNota::Marca(c.P, c.P, false) : "");
                 EXPECT_EQ(EmPagina(0, f, 36, 88), c.P > 1 ? kCat : "");
             }
         }
@@ -304,10 +305,10 @@ TEST_F(SaidaFolhas, CompanySixSheets) {
         const size_t ultima = c.folhas;
         if (c.folhas > 1) {
             EXPECT_EQ(EmPagina(0, 1, 35, 28), "A TRANSPORTAR....    " + rtl::FormatFloat("##,###,##0.00", 30000));
-            EXPECT_EQ(EmPagina(0, 1, 56, 3), "Folha 01 / 02 - Continua...");
+            EXPECT_EQ(EmPagina(0, 1, 56, 3), FolhasNota::Marca(1, int(c.folhas), true));
             EXPECT_EQ(EmPagina(0, 1, 44, 100), "**");
             EXPECT_EQ(EmPagina(0, 2, 20, 10), "DE TRANSPORTE .....  " + Moeda(30000));
-            EXPECT_EQ(EmPagina(0, ultima, 56, 45), "Folha 02 / 02");
+            EXPECT_EQ(EmPagina(0, ultima, 56, 45), FolhasNota::Marca(int(ultima), int(ultima), false));
         }
         // The seal of "." prints nowhere.
         for (size_t f = 1; f <= c.folhas; ++f)
@@ -489,7 +490,7 @@ TEST_F(SaidaFolhas, OskelSheets) {
     } casos[] = {{13, 1, {""}},
                  {14, 2, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
                  {25, 2, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
-                 {26, 3, {"Folha 01 / 02 - Continua...", "Folha 02 / 02 - Continua...", "Folha 02 / 02"}}};
+                 {26, 3, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhas);
         Limpa();
@@ -842,8 +843,7 @@ TEST_F(SaidaFolhas, CarryInLineByTheFormsRule) {
         FolhasNota::Folhas f = FormaFolhas::Folhas(20, 18);
         f.Transporte.ColunaPara = f.Transporte.ColunaDe = 32;
         if (c.regra) f.Transporte.Regra = *c.regra;
-        int k = 0;
-        f.Valor = [&k](db::TQuery&) { return ++k > 20 ? 10.0 : 0.0; };
+        f.Valor = [](db::TQuery& r) { return r.RecNo() > 20 ? 10.0 : 0.0; };
         FolhasNota::Passos s;
         s.Linha = [](ImpressaoNotaSaida::Nota& N, db::TQuery&) { N.RDprint.Imp(N.Linha, 33, "row"); };
         s.FechaFolha = [](ImpressaoNotaSaida::Nota&, int, int) {};

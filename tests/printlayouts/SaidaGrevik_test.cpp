@@ -40,14 +40,15 @@ protected:
 }  // namespace
 
 // Every row of the note counts (its items and the load's seal): 17 fill a
-// sheet, the sheets after a carry-in line hold 16.
+// sheet, the sheets after a carry-in line hold 16, and the marks count the
+// sheets that really print (34 rows take three).
 TEST_F(SaidaGrevik, SheetsCarryTheRunningTotal) {
     const struct {
         int linhas;
         std::vector<std::string> marcas;
     } casos[] = {{17, {""}},
                  {18, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
-                 {34, {"Folha 01 / 02 - Continua...", "Folha 02 / 02 - Continua...", "Folha 02 / 02"}}};
+                 {34, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linhas);
         Limpa();

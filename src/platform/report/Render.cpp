@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <cstring>
@@ -116,7 +117,7 @@ void DrawText(cairo_t* cr, const TPageItem& it) {
         pango_layout_get_extents(layout.get(), &ink, &logical);
         double w = double(logical.width) / PANGO_SCALE;
         if (it.Alignment == vcl::taRightJustify)
-            x = it.X + it.W - w;
+            x = std::max(it.X, it.X + it.W - w);  // too wide even so: its start shows, not its end
         else if (it.Alignment == vcl::taCenter)
             x = it.X + (it.W - w) / 2;
     }

@@ -65,8 +65,12 @@ TPageItem TTextElement::TextItem(const std::string& text, double bandTop) const 
     TPageItem it = BoxItem(TItemKind::Text, bandTop);
     it.Text = text;
     it.Font = Font;
-    if (ShrinkToHeight > 0 && !WordWrap) {
-        const int floor = -ShrinkToHeight;
+    // A right-aligned line too wide for its box would lose its start (an
+    // amount its leading digits): it shrinks even where the element sets
+    // no floor of its own.
+    const int menor = ShrinkToHeight > 0 ? ShrinkToHeight : Alignment == vcl::taRightJustify ? kMenorAlturaDireita : 0;
+    if (menor > 0 && !WordWrap) {
+        const int floor = -menor;
         for (int h = Font.Height(); h < floor && MeasureTextWidth(text, it.Font) > Width; ++h) it.Font.SetHeight(h + 1);
     }
     it.Alignment = Alignment;

@@ -131,8 +131,10 @@ public:
     bool AutoSize = false;
     // Character height in pixels down to which a single line too wide for
     // its box prints in a smaller font, so that it stays whole inside the
-    // box; 0 keeps the font (what does not fit is cut at the box).
+    // box; 0 keeps the font (what does not fit is cut at the box), except
+    // that a right-aligned line shrinks down to kMenorAlturaDireita.
     int ShrinkToHeight = 0;
+    static constexpr int kMenorAlturaDireita = 6;
 
     // The text as it prints on the current record.
     virtual std::string PrintText(TGenerator& gen) const = 0;

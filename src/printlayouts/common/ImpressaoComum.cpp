@@ -436,7 +436,8 @@ bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
         if (Regra != RegraDe::PositivoAdiado) Transporta = false;
         return false;
     }
-    LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total), Estilo);
+    if (!Ensaio)
+        LinhaTransporte(RDprint, linha, ColunaDe, TextoDe, ColunaValorDe, LarguraDe, Mascara(MascaraDe, Total), Estilo);
     ComecouComTotal = true;
     Transporta = false;
     return true;
@@ -444,7 +445,8 @@ bool Transporte::ImprimeDe(rdprint::TRDprint& RDprint, int linha) {
 
 void Transporte::ImprimePara(rdprint::TRDprint& RDprint, int linha) {
     Transporta = true;
-    LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total), Estilo);
+    if (!Ensaio)
+        LinhaTransporte(RDprint, linha, ColunaPara, TextoPara, ColunaValorPara, LarguraPara, Mascara(MascaraPara, Total), Estilo);
 }
 
 void Transporte::NovaPagina() {

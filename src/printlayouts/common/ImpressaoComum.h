@@ -315,6 +315,10 @@ struct Transporte {
     int Paginas = 1;              // the pages the document takes
     int PaginasRestantes = 0;     // breaks still counted
     int Pagina = 1;               // the current page
+    // A rehearsal: the carry lines move the state as printed ones would
+    // but write nothing, so a walk over the rows can count the pages it
+    // makes before the real one prints their marks.
+    bool Ensaio = false;
 
     // Afresh for a document of `paginas` pages.
     void Inicia(int paginas);

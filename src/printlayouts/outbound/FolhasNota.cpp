@@ -26,9 +26,11 @@ std::unique_ptr<db::TQuery> ConsultaSerie(Nota& N, const std::string& Marca) {
 }
 }  // namespace
 
-Folha::Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas) : Nota_(N), F_(F), S_(S), t_(F.Transporte) {
+Folha::Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas, bool Ensaio)
+    : Nota_(N), F_(F), S_(S), t_(F.Transporte) {
     P_ = Paginas;
     t_.Inicia(Paginas);
+    t_.Ensaio = Ensaio;
 }
 
 // A full form always gets the next one, also past the forms the page count
@@ -39,9 +41,12 @@ void Folha::Quebra() {
     ++Nota_.Linha;
     t_.ImprimePara(Nota_.RDprint, Nota_.Linha);
     ++p_;
-    if (S_.FechaFolha) S_.FechaFolha(Nota_, p_, P_);
-    Nota_.RDprint.Novapagina();
-    S_.Cabecalho(Nota_);
+    t_.NovaPagina();
+    if (!t_.Ensaio) {
+        if (S_.FechaFolha) S_.FechaFolha(Nota_, p_, P_);
+        Nota_.RDprint.Novapagina();
+        S_.Cabecalho(Nota_);
+    }
     Nota_.Linha = F_.Inicio;
     k_ = 0;
 }
@@ -64,30 +69,42 @@ void Folha::NovaLinha(bool Verifica) {
     ++k_;
 }
 
+void Folha::Percorre(db::TQuery& q, int N, int Acima) {
+    N_ = N;
+    k_ = Acima;
+    Nota_.Linha = F_.Inicio + Acima;
+    for (q.First(); !q.Eof();) {
+        Avanca();
+        k_ += F_.Conta ? F_.Conta(q) : 1;
+        if (!t_.Ensaio) {
+            if (S_.LinhaNaFolha)
+                S_.LinhaNaFolha(Nota_, q, *this);
+            else
+                S_.Linha(Nota_, q);
+        }
+        t_.Total += F_.Valor ? F_.Valor(q) : q.FieldByName("TOTAL_ITEM").AsFloat();
+        q.Next();
+        if (!q.Eof() && F_.Ignora && F_.Ignora(q)) q.Next();
+        if (!F_.SoComSeguinte || !q.Eof()) Quebra();
+    }
+}
+
 Contagem Itens(Nota& N, db::TQuery& q, const Folhas& F, const Passos& S, int Acima) {
     const int acima = std::max(0, Acima - F.Inicio);
     Contagem c;
     c.N = acima;
     for (q.First(); !q.Eof(); q.Next())
         if (!F.Ignora || !F.Ignora(q)) ++c.N;
-    q.First();
-    c.P = (c.N + F.Linhas - 1) / F.Linhas;
-    Folha f(N, F, S, c.P);
-    f.N_ = c.N;
-    f.k_ = acima;
-    N.Linha = F.Inicio + acima;
-    while (!q.Eof()) {
-        f.Avanca();
-        f.k_ += F.Conta ? F.Conta(q) : 1;
-        if (S.LinhaNaFolha)
-            S.LinhaNaFolha(N, q, f);
-        else
-            S.Linha(N, q);
-        f.t_.Total += F.Valor ? F.Valor(q) : q.FieldByName("TOTAL_ITEM").AsFloat();
-        q.Next();
-        if (!q.Eof() && F.Ignora && F.Ignora(q)) q.Next();
-        if (!F.SoComSeguinte || !q.Eof()) f.Quebra();
+    // The sheets the rows really take (a sheet after a carry-in line may
+    // hold a row less), walked through once without printing, so that
+    // every mark bears the true total.
+    {
+        Folha ensaio(N, F, S, 0, true);
+        ensaio.Percorre(q, c.N, acima);
+        c.P = ensaio.t_.Pagina;
     }
+    Folha f(N, F, S, c.P, false);
+    f.Percorre(q, c.N, acima);
     c.N = f.N_;
     return c;
 }

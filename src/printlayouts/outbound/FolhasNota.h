@@ -1,8 +1,8 @@
 #pragma once
 // The sheet engine of the forms that carry a long note over to further
 // sheets of the same job (Mirvak, Mirvak company 6 and their kin, and the
-// item area of the one-job forms). The note's item rows are counted first:
-// P sheets of the form's rows each. A sheet that holds its rows closes
+// item area of the one-job forms). The sheets P the note's item rows take
+// are counted first, in a walk that prints nothing. A sheet that holds its rows closes
 // with "A TRANSPORTAR" and the running total of the rows so far, its
 // continuation rows (asterisks, the sheet mark) and the every-sheet
 // footer; the next sheet repeats the header and opens with
@@ -24,7 +24,7 @@ namespace FolhasNota {
 using ImpressaoNotaSaida::Nota;
 
 struct Folhas {
-    int Linhas = 14;   // rows of a sheet: P = N / Linhas rounded up
+    int Linhas = 14;   // rows of a sheet
     int Inicio = 19;   // the line counter after a header (the first row prints below)
     // Once a sheet opened with the carried total, every later sheet holds
     // one row less (the carry-in line counts as a row).
@@ -73,7 +73,7 @@ struct Passos {
 // The sheet being filled, as a row that prints further lines sees it.
 class Folha {
 public:
-    Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas);
+    Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas, bool Ensaio);
     // A further line of the current row, counted as a row of the sheet: with
     // Verifica the check a row gets first (a full sheet closes and the next
     // opens, the carried total on its first line); the counter moves on.
@@ -85,6 +85,9 @@ private:
     friend Contagem Itens(Nota&, db::TQuery&, const Folhas&, const Passos&, int);
     void Quebra();  // a full sheet (of a note longer than one) closes
     void Avanca();  // the counter moves; a fresh sheet's carry-in line
+    // The rows from the query's first, N of them counted, Acima of them
+    // above the first row; a rehearsal runs no step and prints nothing.
+    void Percorre(db::TQuery& q, int N, int Acima);
     Nota& Nota_;
     const Folhas& F_;
     const Passos& S_;
@@ -96,10 +99,11 @@ private:
     int p_ = 0;         // sheets closed so far
 };
 
-// Walks the item query from its first row (N counted first), printing
-// every row through the steps; a full sheet always opens the next one, so a
-// note longer than P sheets keeps its rows on sheets of their own, their
-// marks keeping P as the total. N comes back with the further lines its
+// Walks the item query from its first row (N and P counted first), printing
+// every row through the steps; a full sheet opens the next one. Lines a
+// row's step adds (LinhaNaFolha) are not foreseen: a note they push past
+// P sheets keeps its rows on sheets of their own, their marks keeping P
+// as the total. N comes back with the further lines its
 // rows counted. Leaves the counter on the last row's line
 // and the query at its end. What prints above the rows (instalments) down
 // to line Acima (0: nothing) pushes the first row below it when it passes

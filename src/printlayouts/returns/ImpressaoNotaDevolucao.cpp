@@ -531,29 +531,29 @@ bool AlcancaObservacao(const Execucao& x, bool continua, int restantes) {
     return !t.PaginaCheia(x.L.LinhasQuebra);
 }
 
-void ImprimeItens(Execucao& x) {
+// How a return's rows are walked: whether its pages continue, the rows
+// its running observation takes below the last row, whether the rows stop
+// above the observation's lines, whether a running observation follows
+// the last row, and the rows counted.
+struct Percurso {
+    bool continua = false;
+    int linhasObs = 0;
+    bool observacao = false;
+    bool corrida = false;
+    int linhas = 0;
+};
+
+// The item rows from the query's first, the page counted from T.Pagina.
+void PercorreItens(Execucao& x, const Percurso& p) {
     const Layout& L = x.L;
     db::TQuery* q = x.Itens;
-    int paginas = 1, linhas = 0;
-    if (L.LinhasContagem > 0) {
-        for (q->First(); !q->Eof(); q->Next()) linhas += LinhasDoItem(x);
-        q->First();
-        paginas = int(std::ceil(double(linhas) / L.LinhasContagem));
-    }
-    const bool continua = L.QuebraSempre ||
-                          (L.LinhasContagem > 0 && (L.MinimoContinua > 0 ? linhas > L.MinimoContinua : paginas > 1));
-    // The rows the running observation takes below the last row.
-    int linhasObs = 0;
-    if (L.ObservacaoNaUltima)
-        linhasObs = int(std::ceil(double(rtl::Length(ObservacaoCorrida(x))) / std::max(L.Obs.Largura, 1)));
+    const bool continua = p.continua, observacao = p.observacao;
+    const int linhasObs = p.linhasObs;
     const int total = q->RecordCount();
-    int restantes = linhas;  // the counted rows from the current item on
-    // Without an observation its lines are free for rows.
-    const bool observacao = L.ItensAcimaDaObservacao && !L.Obs.Corrida &&
-                            !ObservacaoCorrida(x).empty();
-    x.T.Inicia(paginas);
+    int restantes = p.linhas;  // the counted rows from the current item on
+    int n = 1;
     x.Linha = L.LinhaItens;
-    for (int n = 1; !q->Eof(); q->Next(), ++n) {
+    for (q->First(); !q->Eof(); q->Next(), ++n) {
         if (continua && L.TesteAntes) {
             // A full page breaks even when the counted pages have run out, so a
             // long return never prints over the blocks below its item area.
@@ -598,8 +598,54 @@ void ImprimeItens(Execucao& x) {
         }
         x.T.Total += q->FieldByName("VALOR_TOTAL_PRODUTO").AsFloat();
         if (!L.AvancaAntes) ++x.Linha;
-        if (continua && !L.TesteAntes && x.T.PaginaCheia(L.LinhasQuebra)) Quebra(x);
+        // A full page with nothing after it to run on keeps its totals
+        // boxes: no further page holding only the carried total.
+        if (continua && !L.TesteAntes && (n < total || p.corrida) && x.T.PaginaCheia(L.LinhasQuebra)) Quebra(x);
     }
+}
+
+// The pages the rows really take (a page after the carried total holds a
+// row less, a row may take several): the walk rehearsed into a job of its
+// own that is then dropped, so every page's mark bears the true total.
+int PaginasDosItens(const Execucao& x, const Percurso& p) {
+    rdprint::TRDprint rd(nullptr);
+    rd.Abrir();
+    Execucao e(x.L, x.Dono, rd);
+    e.Cabecalho = x.Cabecalho;
+    e.Itens = x.Itens;
+    e.Notas = x.Notas;
+    e.Auxiliar = x.Auxiliar;
+    e.Numero = x.Numero;
+    e.Sorteado = x.Sorteado;
+    e.Contagem = x.Contagem;
+    e.T = x.T;
+    e.T.Ensaio = true;
+    e.T.Inicia(0);
+    PercorreItens(e, p);
+    rd.Descarta();
+    return e.T.Pagina;
+}
+
+void ImprimeItens(Execucao& x) {
+    const Layout& L = x.L;
+    db::TQuery* q = x.Itens;
+    int paginas = 1, linhas = 0;
+    if (L.LinhasContagem > 0) {
+        for (q->First(); !q->Eof(); q->Next()) linhas += LinhasDoItem(x);
+        q->First();
+        paginas = int(std::ceil(double(linhas) / L.LinhasContagem));
+    }
+    Percurso p;
+    p.continua = L.QuebraSempre ||
+                 (L.LinhasContagem > 0 && (L.MinimoContinua > 0 ? linhas > L.MinimoContinua : paginas > 1));
+    if (L.ObservacaoNaUltima)
+        p.linhasObs = int(std::ceil(double(rtl::Length(ObservacaoCorrida(x))) / std::max(L.Obs.Largura, 1)));
+    // Without an observation its lines are free for rows.
+    p.observacao = L.ItensAcimaDaObservacao && !L.Obs.Corrida && !ObservacaoCorrida(x).empty();
+    p.corrida = L.Obs.Corrida && !ObservacaoCorrida(x).empty();
+    p.linhas = linhas;
+    x.T.Inicia(p.continua ? PaginasDosItens(x, p) : 1);
+    PercorreItens(x, p);
 }
 
 void ImprimeObservacao(Execucao& x) {

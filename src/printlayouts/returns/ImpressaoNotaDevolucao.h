@@ -196,16 +196,18 @@ struct Layout {
 
     // -- continued pages (LinhasContagem 0 and no QuebraSempre: the return
     // prints on one page)
-    int LinhasContagem = 0;  // rows a page holds, for the page count
+    int LinhasContagem = 0;  // rows a page holds, for whether the return continues
     int LinhasQuebra = 0;    // rows after which a page breaks (one less after a carried total)
     // The return continues once its counted rows pass this (0: once it takes
     // more than one counted page).
     int MinimoContinua = 0;
-    bool QuebraSempre = false;  // pages break whenever full, without a page count
+    bool QuebraSempre = false;  // pages break whenever full, whatever the rows counted
     // The last row also moves to a new page when the running observation
     // would not fit below it.
     bool ObservacaoNaUltima = false;
-    bool TesteAntes = true;  // the break test before each row (else after each item)
+    // The break test before each row (else after each item that a further
+    // row or the running observation follows).
+    bool TesteAntes = true;
     // Rows stop above the observation's fixed lines on the page that prints
     // it (the last): a row that would reach them goes on to a next page. A
     // return without an observation keeps them for its rows.

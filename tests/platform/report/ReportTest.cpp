@@ -464,6 +464,60 @@ TEST(QuickRepTest, DataSetBoundStraightToTheReport) {
     EXPECT_EQ(Texts(qr->Pages()[0]), (std::vector<std::string>{""}));  // no data: the detail once
 }
 
+// A fixed-width right-aligned amount too wide for its column prints whole in
+// a smaller font; one that fits, and a left-aligned text, keep their font.
+TEST(QuickRepTest, ARightAlignedLineTooWideForItsBoxShrinksToFit) {
+    db::TMemTable t;
+    t.FieldDefs().Add("VALOR", db::ftFloat);
+    t.FieldDefs().Add("NOME", db::ftString, 60);
+    t.CreateDataSet();
+    t.AppendRecord({1234567.89, "FRIGORIFICO DE NOME MUITO COMPRIDO"});
+    vcl::TComponent owner(nullptr);
+    auto* qr = new TQuickRep(&owner);
+    qr->SetDataSet(&t);
+    auto* band = new TQRBand(qr, qr);
+    band->SetBandType(btDetail);
+    const struct {
+        const char* campo;
+        vcl::TAlignment alinha;
+        double largura;
+        bool encolhe;
+    } casos[] = {{"VALOR", vcl::taRightJustify, 64, true},
+                 {"VALOR", vcl::taRightJustify, 200, false},
+                 {"NOME", vcl::taLeftJustify, 64, false}};
+    vcl::TFont fonte;
+    double left = 0;
+    for (const auto& c : casos) {
+        auto* text = new TQRDBText(qr);
+        text->SetBand(band);
+        text->Data.DataField = c.campo;
+        text->Data.DisplayFormat = std::string(c.campo) == "VALOR" ? ",0.00" : "";
+        text->AutoSize = false;
+        text->Left = left;
+        text->Width = c.largura;
+        text->Alignment = c.alinha;
+        text->Font.SetHeight(-11);
+        fonte = text->Font;
+        left += c.largura + 10;
+    }
+    ASSERT_GT(MeasureTextWidth("1.234.567,89", fonte), 64);
+    std::vector<const TPageItem*> itens;
+    for (const TPageItem& it : qr->Pages()[0].Items)
+        if (it.Kind == TItemKind::Text) itens.push_back(&it);
+    ASSERT_EQ(itens.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TPageItem& it = *itens[i];
+        EXPECT_EQ(it.Text, i < 2 ? "1.234.567,89" : "FRIGORIFICO DE NOME MUITO COMPRIDO");
+        if (casos[i].encolhe) {
+            EXPECT_LE(MeasureTextWidth(it.Text, it.Font), it.W);
+            EXPECT_GT(it.Font.Height(), -11);
+        } else {
+            EXPECT_EQ(it.Font.Height(), -11);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
