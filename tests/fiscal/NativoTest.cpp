@@ -1371,6 +1371,52 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
     });
 }
 
+// The demo trip's freight letters, once their CT-e are authorised: each
+// withholds from the self-employed carrier's freight the INSS (11 % of a
+// 20 % base) and the SEST/SENAT (2.5 % of the same base) of its own
+// subcontracted total, and the balance follows.
+TEST_F(DemonstracaoNativo, TheDemoFreightLettersWithholdByTheirOwnFreight) {
+    NoRomaneio(
+        21100,
+        [&](TF_eDoc_Nativo& f) {
+            ASSERT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetViagem));
+            db::TQuery& viagem = *f.Q_Viagem;
+            for (viagem.First(); !viagem.Eof(); viagem.Next()) {
+                viagem.Edit();
+                viagem.FieldByName("SEL").SetAsInteger(viagem.FieldByName("ID_CTE").AsInteger() != 21100);
+                viagem.Post();
+            }
+            std::vector<std::string> paginas;
+            erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+                for (std::string& pagina : fiscaltest::TextosDoRelatorio(*f.ppCartaFrete))
+                    paginas.push_back(std::move(pagina));
+                erp.Ui().CloseForm(&p);
+            });
+            erp.Ui().OnModal("TF_ReimpressaoCartaFrete", [&](vcl::TCustomForm& r) {
+                erp.Ui().Click(r.Find<vcl::TButton>("btnSim"));
+            });
+            f.imprimeCartaFrete(false);
+            ASSERT_EQ(paginas.size(), 2u) << testing::PrintToString(erp.Ui().Texts());
+            struct Carta {
+                const char *total, *inss, *sestSenat, *saldo;
+            };
+            for (const Carta& c : {Carta{"1.200,00", "26,40", "6,00", "670,10"},
+                                   Carta{"2.400,00", "52,80", "12,00", "1.437,70"}}) {
+                const auto pagina = std::find_if(paginas.begin(), paginas.end(), [&](const std::string& p) {
+                    return p.find(std::string("Subcontratação:\n") + c.total + "\n") != std::string::npos;
+                });
+                ASSERT_NE(pagina, paginas.end()) << c.total;
+                for (const std::string& texto : {std::string("(-) INSS:\n") + c.inss + "\n",
+                                                 std::string("(-) Sest/Senat:\n") + c.sestSenat + "\n",
+                                                 std::string("(-) IRRF:\n0,00\n"),
+                                                 std::string("Saldo a Receber:\n") + c.saldo + "\n"})
+                    EXPECT_NE(pagina->find(texto), std::string::npos) << texto << "\n" << *pagina;
+            }
+        },
+        // Authorised by an earlier send (the send itself is the CT-e tests').
+        [&] { Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE IN (9961001, 9961002)"); });
+}
+
 // A company that may not use FS-DA, on list 21100's trip tab: the mode box
 // is a list with nothing to type in, so letters only pick items (the
 // disabled FS-DA snapping back) and no typed word becomes the mode that

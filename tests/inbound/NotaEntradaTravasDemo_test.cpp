@@ -157,5 +157,35 @@ TEST_F(TravasDemo, TheHeaderBoxesLookAsEditableAsTheyAre) {
     }
 }
 
+// The carrier's bill made from a freight letter counts the letter's value
+// once: leaving "Valor Produtos" for "Valor Total" recomputes the total
+// from its parts and it stays the letter's value.
+TEST_F(TravasDemo, AFreightLettersNoteKeepsTheLettersValueWhenItsTotalIsRecomputed) {
+    db::TQuery gera(nullptr);
+    gera.SetDatabaseName("Data_Base");
+    for (const char* l : {"BEGIN", "  KORVA_FIS.PKG_CTE.gerar_nota_entrada_carta_frete(:id_cte);", "END;"})
+        gera.SQL().Add(l);
+    gera.ParamByName("id_cte").SetAsFloat(9961001);
+    gera.ExecSQL();
+    const double nota =
+        erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 9984021")
+            .AsFloat();
+    // The workspace lists notes by their origin, which the database's own
+    // routine gives them and its stand-in leaves empty.
+    erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = 'M' WHERE SEQUENCIAL_CARTA_FRETE = 9984021");
+    erp.Ui().Click(f->btnLocaliza);
+    NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::TQuery& n = d.Nota();
+        ASSERT_DOUBLE_EQ(n.FieldByName("VALOR_TOTAL").AsFloat(), 1200);
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+        erp.Ui().Focus(d.DBEdit7);
+        erp.Ui().Focus(d.DBEdit10);
+        EXPECT_DOUBLE_EQ(n.FieldByName("VALOR_TOTAL").AsFloat(), 1200);
+        EXPECT_DOUBLE_EQ(n.FieldByName("TOTAL_PRODUTOS").AsFloat() + n.FieldByName("VALOR_SERVICO").AsFloat(), 1200);
+        // Without a category nothing hides the invoices tab, and it has none.
+        erp.Ui().AnswerAlways("A soma das despesas por Invoices", vcl::mrYes);
+    });
+}
+
 }  // namespace
 }  // namespace inbound_test

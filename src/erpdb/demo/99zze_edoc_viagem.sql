@@ -26,9 +26,12 @@ INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, DATA_EMIS
   SELECT 9984020 + N, 9961000 + N, TRUNC(SYSDATE), 1200 * N
     FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL);
 -- What each letter settles: the trip order's subcontracted total less the
--- withholdings, the toll and the advance paid at departure.
+-- withholdings, the toll and the advance paid at departure. The carrier is
+-- self-employed: INSS 11 % and SEST/SENAT 2,5 % of a base of 20 % of the
+-- freight (2,2 % and 0,5 % of it); its IRRF base of 10 % is below the
+-- exempt band.
 UPDATE KORVA_FIS.CTE_VIAGEM_PEDIDO SET TOTAL_SUBCONTRATACAO = 1200 * (ID_CTE - 9961000), VALOR_COMBINADO = 1200 * (ID_CTE - 9961000),
-  VALOR_INSS = 26.40, VALOR_SISTSENAT = 3.60, VALOR_PEDAGIO = 85, VALOR_IRRF = 0, VALOR_SEGURO = 12.50,
+  VALOR_INSS = 26.40 * (ID_CTE - 9961000), VALOR_SISTSENAT = 6.00 * (ID_CTE - 9961000), VALOR_PEDAGIO = 85, VALOR_IRRF = 0, VALOR_SEGURO = 12.50,
   SUBCONTRATADO_ADIANTAMENTO = 400 * (ID_CTE - 9961000)
  WHERE ID_CTE IN (9961001, 9961002);
 INSERT INTO KORVA_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, USUARIO, DATA)

@@ -7,7 +7,8 @@ namespace erpdb::routines {
 ERPDB_ROUTINES(KORVA_FIS, PKG_CTE_CARTA_FRETE) {
     // (id_cte): for each freight letter of the CT-e that no inbound invoice
     // names yet, an inbound invoice of the subcontracted carrier's supplier
-    // for the letter's subcontracted value, numbered as the letter is (the
+    // for the letter's subcontracted value (a service: its only part of the
+    // note's total, as an imported CT-e's is), numbered as the letter is (the
     // CT-e's series and number read as one number), pointing back to the
     // letter; an application error when the CT-e has no freight letter.
     oraemu::RegisterRoutine(
@@ -41,7 +42,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_CTE_CARTA_FRETE) {
                     "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE,"
                     " DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, VALOR_SERVICO, CODIGO_FORNECEDOR,"
                     " SEQUENCIAL_CARTA_FRETE, SITUACAO, USUARIO)"
-                    " VALUES (:NE, :E, :NUM, 'CF', TRUNC(SYSDATE), TRUNC(SYSDATE), :V, :V, :V, :F, :CF, 'D', :U)",
+                    " VALUES (:NE, :E, :NUM, 'CF', TRUNC(SYSDATE), TRUNC(SYSDATE), 0, :V, :V, :F, :CF, 'D', :U)",
                     p);
             }
             return rtl::Variant();
