@@ -318,14 +318,10 @@ void SqlItens(db::TQuery& q) {
     const std::string precoCaixa = "CASE WHEN NVL(X.TIPO_DEVOLUCAO, ' ') <> 'V' AND " + qCaixa + " <> 0 AND ABS(" +
                                    qCaixa + " * " + vCaixa + " - " + vProd + ") > 0.01 THEN ROUND(" + vProd + " / " +
                                    qCaixa + ", 10) ELSE " + vCaixa + " END";
-    // A code trimmed when its check digit holds, else null: an invalid GTIN refuses the note.
-    auto gtin = [](const std::string& codigo) {
-        return "CASE WHEN KORVA.VALIDA_GTIN(TRIM(" + codigo + ")) = 1 THEN TRIM(" + codigo + ") END";
-    };
-    const std::string ean14 = "(SELECT MAX(" + gtin("E.CODIGO_EAN") +
+    const std::string ean14 = "(SELECT MAX(" SQL_GTIN_VALIDO("E.CODIGO_EAN")
                               ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
                               "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
-    const std::string ean = gtin("X.EAN");
+    const std::string ean = SQL_GTIN_VALIDO("X.EAN");
     const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
     const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
     // The ICMS groups that hold a base, and so its modality. CSTN is null for
@@ -359,7 +355,7 @@ void SqlItens(db::TQuery& q) {
         // The service takes a commercial GTIN only beside a taxable one (the EAN).
         {"cEAN_I03",
          "CASE WHEN " + ean + " IS NULL THEN 'SEM GTIN' WHEN " + caixa + " THEN NVL(" + ean14 + ", " + ean + ") " +
-             "ELSE NVL(" + gtin("X.DUN14") + ", " + ean + ") END",
+             "ELSE NVL(" SQL_GTIN_VALIDO("X.DUN14") ", " + ean + ") END",
          "NVL(X.EAN, ' ')"},
         {"cBarra_I03a", SeNFe(NtItemNFe("2020.005", "1.00"), "X.CODIGO_BARRAS"), ""},
         // Behind the customer's code the description may run past the item's 120 characters.

@@ -97,6 +97,10 @@ void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 // without the registry's "-" nor the blanks and dots a typing mask keeps.
 #define SQL_PLACA_DO_LEIAUTE(coluna) "UPPER(REPLACE(REPLACE(REPLACE(" coluna ", '-', ''), ' ', ''), '.', ''))"
 
+// The SQL of a bar code as a GTIN: trimmed when its check digit holds, else
+// null. The tax service refuses a note whose GTIN has a wrong digit.
+#define SQL_GTIN_VALIDO(coluna) "CASE WHEN KORVA.VALIDA_GTIN(TRIM(" coluna ")) = 1 THEN TRIM(" coluna ") END"
+
 // The SQL of the technical responsible's CSRT id with the digits its layout
 // takes (two in the NF-e, three in the CT-e and MDF-e): one stored id serves
 // every document.

@@ -318,6 +318,7 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // The layouts 3.xx write no EAN, benefit code or exemption of the ICMS.
 #define V3 "CPI.LAYOUT3 = 1"
 #define NAO_V3 "CPI.LAYOUT3 = 0"
+#define GTIN_DO_ITEM "NVL(" SQL_GTIN_VALIDO("CPI.CODIGO_BARRA") ", 'SEM GTIN')"
 #define DESONERADO DESONERADO_EM("CPI", NAO_V3)
 // PIS and COFINS: base and rate for 01, 02 and every CST of the "other"
 // group; the value also for 03 (by quantity). The CSTs of the named groups:
@@ -344,8 +345,9 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
         // the authority wants the environment's text on item 1, and that text
         // goes to the first item taken. A repeated line stays two items.
         {"SELECT ROW_NUMBER() OVER (ORDER BY CPI.SEQUENCIAL_INS, CPI.ID_CUPOM_ITEM) NITEM_H02,",
-         // A product without a GTIN says so from layout 4.00 on, as the layout requires.
-         "       CASE WHEN " V3 " THEN ' ' ELSE NVL(CPI.CODIGO_BARRA, 'SEM GTIN') END CEAN_I03,",
+         // A product without a GTIN (or with a bar code that is none) says
+         // so from layout 4.00 on, as the layout requires.
+         "       CASE WHEN " V3 " THEN ' ' ELSE " GTIN_DO_ITEM " END CEAN_I03,",
          "       P.CODIGO_PRODUTO CPROD_I02, NULL cBarra_I03a,",
          "       CASE WHEN CPI.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND CPI.SEQUENCIAL_INS = CPI.PRIMEIRO",
          "            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
@@ -359,7 +361,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       NULL EXTIPI_I06, CPI.CODIGO_NATUREZA_OPERACAO CFOP_I08, P.CODIGO_UNIDADE_MEDIDA UCOM_I09,",
          "       " FMT("CPI.QUANTIDADE", 4) " QCOM_I10, " PRECO_UNITARIO " VUNCOM_I10A,",
          "       " FMT("CPI.VALOR_BRUTO", 2) " VPROD_I11,",
-         "       " SE(NAO_V3, "NVL(CPI.CODIGO_BARRA, 'SEM GTIN')") " cEANTrib_I12, NULL cBarraTrib_I71,",
+         "       " SE(NAO_V3, GTIN_DO_ITEM) " cEANTrib_I12, NULL cBarraTrib_I71,",
          "       P.CODIGO_UNIDADE_MEDIDA UTRIB_I13, " FMT("CPI.QUANTIDADE", 4) " QTRIB_I14,",
          "       " PRECO_UNITARIO " VUNTRIB_I14A,",
          "       " SE(ICMS_EM(CST_TODOS), "CASE WHEN CPI.ORIGEM = 9 THEN 0 ELSE CPI.ORIGEM END") " ORIG_N11,",

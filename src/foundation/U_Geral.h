@@ -103,7 +103,9 @@ bool ValidaCodigoBarras(std::string_view CodigoBarras);
 bool ValidaLinhaDigitavel(std::string_view Linha);
 int CalculaDigitoModulo(std::string_view Numero, int Modulo);
 std::string CalculaDigitoModulo11(std::string_view Numero, int PesoMaximo, bool RetornaResto);
-// "" for more than 7 digits.
+// Bradesco's check digit of a remainder by 11: 11 - r, "0" for 0 and "P" for 1.
+std::string DigitoBradesco(int Resto);
+// Of an agency or account; "" for more than 7 digits.
 std::string DigitoContaBradesco(std::string_view Numero);
 
 // ---- SHA-1 and the 6-bit encoding ------------------------------------------

@@ -85,6 +85,8 @@ bool ValidaLinhaDigitavel(std::string_view Linha) {
     return true;
 }
 
+std::string DigitoBradesco(int Resto) { return Resto == 0 ? "0" : Resto == 1 ? "P" : rtl::IntToStr(11 - Resto); }
+
 std::string DigitoContaBradesco(std::string_view Numero) {
     if (rtl::Length(Numero) > 7) return {};
     ExigeDigitos(Numero);
@@ -92,8 +94,7 @@ std::string DigitoContaBradesco(std::string_view Numero) {
     std::string conta = ZerosEsquerda(Numero, 7);
     int soma = 0;
     for (int i = 0; i < 7; ++i) soma += (conta[size_t(i)] - '0') * pesos[i];
-    int r = soma % 11;
-    return rtl::IntToStr(r <= 1 ? 0 : 11 - r);
+    return DigitoBradesco(soma % 11);
 }
 
 }  // namespace U_Geral

@@ -1000,6 +1000,31 @@ TEST_F(TextoCupom, ACodeBeginningWithZerosGoesAsTheKeysEightDigits) {
     }
 }
 
+// The coupon item's bar code goes as its GTIN only trimmed and with a sound
+// check digit; a wrong digit or a shop's own code goes as "SEM GTIN", which
+// the tax service and the schema accept.
+TEST_F(TextoCupom, OnlyABarCodeWithASoundCheckDigitGoesAsTheItemsGtin) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"7891234567895", "7891234567895"},
+        {"7891234567895 ", "7891234567895"},
+        {"7891234567890", "SEM GTIN"},  // the check digit is 5
+        {"12345", "SEM GTIN"},          // a shop code
+    };
+    for (const auto& [codigo, gtin] : casos) {
+        SCOPED_TRACE(codigo);
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET CODIGO_BARRA = '") + codigo + "' WHERE ID_CUPOM_ITEM = 12");
+        const std::string texto = Texto(teNFCE);
+        const std::string item2 = texto.substr(texto.find("NITEM_H02=2\r\n"));
+        EXPECT_EQ(Campo(item2, "CEAN_I03"), gtin);
+        EXPECT_EQ(Campo(item2, "CEANTRIB_I12"), gtin);
+        try {
+            EXPECT_EQ(mgrtest::Validar(XmlNFCe(texto), "nfe_4.00/enviNFe_v4.00.xsd"), "");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << texto;
+        }
+    }
+}
+
 // A shop product described in 130 characters, with accents and "&": the
 // NFC-e's item takes the first 120, which the schema accepts.
 TEST_F(TextoCupom, ALongDescriptionIsCutToTheLayoutsLength) {

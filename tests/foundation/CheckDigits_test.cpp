@@ -129,7 +129,8 @@ TEST(DigitosBancarios, LinhaDigitavel) {
 TEST(DigitosBancarios, ContaBradesco) {
     const std::pair<std::string, std::string> casos[] = {
         {"0238069", "2"}, {"238069", "2"}, {"1234567", "4"}, {"1", "9"}, {"7654321", "6"},
-        {"0000011", "6"}, {"", "0"}, {"0000000", "0"},
+        {"0000011", "6"}, {"", "0"}, {"0000000", "0"}, {"506511", "9"}, {"620688", "3"},
+        {"6", "P"}, {"0000006", "P"},  // 6 x 2 = 12, remainder 1: Bradesco writes P, not 0
         {"12345678", ""},  // longer than an account number: refused
     };
     for (const auto& [conta, digito] : casos) EXPECT_EQ(DigitoContaBradesco(conta), digito) << conta;

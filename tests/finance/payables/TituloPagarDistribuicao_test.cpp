@@ -649,6 +649,10 @@ TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
         // 1234567: 2+14+18+20+20+18+14 = 106, remainder 7, digit 11 - 7.
         EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "4");
         EXPECT_EQ(m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").AsString(), "9");
+        // 0000006 and 0006: 6 x 2 = 12, remainder 1, which Bradesco's digit writes as P.
+        EXPECT_EQ(Modalidade(d, 341, "31", 237, campos({{"CONTA_CORRENTE_FORNECEDOR", "0000006"}, {"CODIGO_AGENCIA_FORNECEDOR", "0006"}})), "");
+        EXPECT_EQ(m.FieldByName("DIGITO_CONTA_FORNECEDOR").AsString(), "P");
+        EXPECT_EQ(m.FieldByName("DIGITO_AGENCIA_FORNECEDOR").AsString(), "P");
         // 756 other than 16 loses the tax reference.
         EXPECT_EQ(Modalidade(d, 756, "13", 237, campos({{"NUMERO_REFERENCIA_TRIBUTO", "123"}})), "");
         EXPECT_TRUE(m.FieldByName("NUMERO_REFERENCIA_TRIBUTO").IsNull());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/U_Geral.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
@@ -14,8 +15,7 @@ TBancoDoTitulo::TBancoDoTitulo(const TgbTitulo& t)
 std::string Inicio(std::string_view v, int n) { return N(rtl::Copy(v, 1, n), n); }
 
 std::string RegraP(std::string_view s) {
-    const int r = rtl::StrToInt(gbCob::Modulo11(s, 7, true));
-    return r == 0 ? "0" : r == 1 ? "P" : rtl::IntToStr(11 - r);
+    return U_Geral::DigitoBradesco(rtl::StrToInt(gbCob::Modulo11(s, 7, true)));
 }
 
 int LarguraCedente(const TgbTitulo& t) { return std::max(7, rtl::Length(t.Cedente.CodigoCedente)); }
