@@ -42,19 +42,17 @@ std::string Consumidor(const TNo& dest) {
                   "\n");
 }
 
+// One row a payment, so that a name that wraps keeps its value beside it.
+std::vector<TRegistro> PagamentosDanfce(const TAutorizado& a) {
+    std::vector<TRegistro> r;
+    for (const TNo& p : a.inf["pag"].Filhos("detPag"))
+        r.push_back({{"forma", FormaDePagamento(p("tPag"))}, {"vPag", Valor(p("vPag"))}});
+    return r;
+}
+
 TRegistro CabecalhoDanfce(const TAutorizado& a, const std::string& urlConsulta) {
     const TNo& inf = a.inf;
     TNo ide = inf["ide"], emit = inf["emit"], ee = emit["enderEmit"], tot = inf["total/ICMSTot"];
-    std::vector<std::string> formas, valores;
-    for (const TNo& p : inf["pag"].Filhos("detPag")) {
-        formas.push_back(FormaDePagamento(p("tPag")));
-        valores.push_back(Valor(p("vPag")));
-    }
-    auto linhas = [](const std::vector<std::string>& v) {
-        std::string r;
-        for (size_t i = 0; i < v.size(); ++i) r += (i ? "\n" : "") + v[i];
-        return r;
-    };
     std::string mensagem;
     if (ide("tpAmb") == "2") mensagem = "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL";
     if (a.contingencia) mensagem = Juntar({mensagem, "EMITIDA EM CONTINGÊNCIA\nPendente de autorização"}, "\n");
@@ -68,8 +66,6 @@ TRegistro CabecalhoDanfce(const TAutorizado& a, const std::string& urlConsulta) 
         {"vDesc", ValorOuZero(tot("vDesc"))},
         {"vOutro", Valor(Somar({tot("vOutro"), tot("vFrete"), tot("vSeg")}, 2))},
         {"vNF", ValorOuZero(tot("vNF"))},
-        {"pag_formas", linhas(formas)},
-        {"pag_valores", linhas(valores)},
         {"vTroco", ValorOuZero(inf("pag/vTroco"))},
         {"urlChave", url},
         {"chaveFormatada", Chave(a.chave)},
@@ -92,6 +88,7 @@ std::unique_ptr<TImpresso> Danfce(const TspdNFCe& c, const std::string& xml, con
     auto imp = std::make_unique<TImpresso>();
     imp->Dados("NFCe", {CabecalhoDanfce(a, c.UrlConsulta)});
     imp->Dados("Itens", ItensDanfce(a));
+    imp->Dados("Pagamentos", PagamentosDanfce(a));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Danfce/retrato.rtm"));
     imp->Logotipo(c.DanfceSettings.LogotipoEmitente);
     imp->AjustarAltura();

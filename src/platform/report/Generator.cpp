@@ -215,6 +215,11 @@ void TGenerator::PrintSubDetails(TBand* master) {
         }
 }
 
+void TGenerator::PrintWithSubDetails(TBand* band) {
+    PrintBand(band);
+    PrintSubDetails(band);
+}
+
 std::vector<TPage> TGenerator::Run() {
     now_ = rtl::Now().Value;
     if (report_.BeforePrint) report_.BeforePrint(&report_);
@@ -238,12 +243,11 @@ std::vector<TPage> TGenerator::Run() {
         if (!pipe->Eof()) {
             for (TGroup* g : groups) {
                 keys.push_back(key(g));
-                PrintBand(g->HeaderBand);
+                PrintWithSubDetails(g->HeaderBand);
             }
         }
         while (!pipe->Eof()) {
-            PrintBand(detail);
-            PrintSubDetails(detail);
+            PrintWithSubDetails(detail);
             pipe->Next();
             bool end = pipe->Eof();
             size_t level = groups.size();
@@ -258,7 +262,7 @@ std::vector<TPage> TGenerator::Run() {
             if (level == groups.size()) continue;
             // Footers print with the group's last record current.
             if (!end) pipe->Prior();
-            for (size_t i = groups.size(); i-- > level;) PrintBand(groups[i]->FooterBand);
+            for (size_t i = groups.size(); i-- > level;) PrintWithSubDetails(groups[i]->FooterBand);
             if (end) break;
             pipe->Next();
             for (size_t i = level; i < groups.size(); ++i) {
@@ -267,14 +271,13 @@ std::vector<TPage> TGenerator::Run() {
                     FinishPage();
                     StartPage();
                 }
-                PrintBand(groups[i]->HeaderBand);
+                PrintWithSubDetails(groups[i]->HeaderBand);
             }
         }
     } else {
-        PrintBand(detail);
-        PrintSubDetails(detail);
+        PrintWithSubDetails(detail);
     }
-    PrintBand(report_.FindBand(btSummary));
+    PrintWithSubDetails(report_.FindBand(btSummary));
     FinishPage();
     int count = int(pages_.size());
     for (const Await& a : awaits_)

@@ -39,6 +39,7 @@ private:
     void FinishPage();
     void PrintBand(TBand* band);
     void PrintSubDetails(TBand* master);
+    void PrintWithSubDetails(TBand* band);
     bool PrintIfVisible(TBand* band, double& height);
     double FooterTop() const;
     double BandHeight(TBand* band);

@@ -269,9 +269,9 @@ public:
 
 // ---- bands and groups ---------------------------------------------------
 
-// A sub-detail band prints right after its Master band (a title or detail
-// band), in the order the sub-details were made, also when the master is
-// switched off.
+// A sub-detail band prints right after its Master band (a title, detail,
+// group header or footer, or summary band), in the order the sub-details
+// were made, also when the master is switched off.
 enum TBandType { btTitle, btPageHeader, btColumnHeader, btDetail, btGroupHeader, btGroupFooter, btSummary,
                  btPageFooter, btSubDetail };
 

@@ -1,6 +1,8 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "db/DataSet.h"
 #include "report/Report.h"
@@ -272,6 +274,8 @@ std::string TTemplate::SaveToText() const {
                          {"color", b->Color},
                          {"frame", {b->FrameTop, b->FrameBottom, b->FrameLeft, b->FrameRight}},
                          {"frameColor", b->FrameColor},
+                         {"master", b->Master ? b->Master->Name() : ""},
+                         {"pipeline", PipeName(b->DataPipeline)},
                          {"elements", els}});
     }
     json groups = json::array();
@@ -333,6 +337,7 @@ void TTemplate::LoadFromText(std::string_view text) {
         r.Page.MarginTop = page.value("marginTop", r.Page.MarginTop);
         r.Page.MarginRight = page.value("marginRight", r.Page.MarginRight);
         r.Page.MarginBottom = page.value("marginBottom", r.Page.MarginBottom);
+        std::vector<std::pair<TBand*, std::string>> masters;
         for (const json& jb : doc.value("bands", json::array())) {
             TBand* b = MakeBand(jb.value("class", ""), &r, TBandType(IndexOf(kBandTypes, jb.value("type", "detail"), 3)));
             if (std::string n = jb.value("name", ""); !n.empty() && !r.FindComponent(n)) b->SetName(n);
@@ -347,6 +352,8 @@ void TTemplate::LoadFromText(std::string_view text) {
                 b->FrameRight = jb["frame"][3];
             }
             b->FrameColor = jb.value("frameColor", vcl::clBlack);
+            b->DataPipeline = FindPipeline(r, jb.value("pipeline", ""));
+            masters.emplace_back(b, jb.value("master", ""));
             for (const json& je : jb.value("elements", json::array())) {
                 auto f = Factories().find(je.value("class", ""));
                 if (f == Factories().end()) throw EReportError("Elemento desconhecido no modelo: " + je.value("class", ""));
@@ -355,6 +362,8 @@ void TTemplate::LoadFromText(std::string_view text) {
                 ElementFrom(r, je, e);
             }
         }
+        // A master may stand after its sub-details.
+        for (const auto& [b, master] : masters) b->Master = dynamic_cast<TBand*>(r.FindComponent(master));
         for (const json& jg : doc.value("groups", json::array())) {
             TGroup* g = jg.value("class", "") == "TppGroup" ? new TppGroup(&r) : new TGroup(&r);
             if (std::string n = jg.value("name", ""); !n.empty() && !r.FindComponent(n)) g->SetName(n);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "ImpressaoFixtures.h"
 #include "edoc/Components.h"
@@ -352,12 +355,16 @@ TEST(MarcaDaguaTest, HomologationMarkLiesClearOfThePrintedText) {
     }
 }
 
-TEST(DanfceTest, ReceiptIsAsLongAsItsItemsAndCarriesTheConsumerQrCode) {
-    edoc::TspdNFCe nfce;
+void ConfigurarDanfce(edoc::TspdNFCe& nfce) {
     Configurar(nfce);
     nfce.DiretorioTemplates = PastaModelos();
     nfce.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
     nfce.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+}
+
+TEST(DanfceTest, ReceiptIsAsLongAsItsItemsAndCarriesTheConsumerQrCode) {
+    edoc::TspdNFCe nfce;
+    ConfigurarDanfce(nfce);
     const std::string pasta = Pasta();
     nfce.DanfceSettings.LogotipoEmitente = Logotipo(pasta + "logo.png");
     const TNFeTexto o{.itens = 3, .numero = 501, .modelo = "65"};
@@ -391,6 +398,41 @@ TEST(DanfceTest, ReceiptIsAsLongAsItsItemsAndCarriesTheConsumerQrCode) {
     nfe.DiretorioTemplates = PastaModelos();
     EXPECT_THROW(nfce.ExportarDanfce("1", NFeAutorizada(nfe, TNFeTexto{.itens = 1}), "", 1, pasta + "x.pdf"), edoc::EImpressao);
     EXPECT_THROW(nfe.ExportarDanfe("1", NFeAutorizada(nfce, o), "", 1, pasta + "x.pdf"), edoc::EImpressao);
+}
+
+// Each payment's value stands on its own payment's line, also after a name
+// long enough to wrap.
+TEST(DanfceTest, EachPaymentValueStandsOnItsPaymentLine) {
+    edoc::TspdNFCe nfce;
+    ConfigurarDanfce(nfce);
+    const TNFeTexto o{.itens = 1, .numero = 502, .modelo = "65"};
+    std::vector<std::string> linhas = LinhasNFe(o);
+    const auto tpag = std::find(linhas.begin(), linhas.end(), "TPAG_YA02=03");
+    ASSERT_NE(tpag, linhas.end());
+    const auto inicio = std::prev(tpag), fim = std::find(tpag, linhas.end(), "SALVARPARTE=YA");
+    ASSERT_EQ(*inicio, "INCLUIRPARTE=YA");
+    const std::vector<std::array<std::string, 4>> pagamentos = {
+        {"18", "1200.00", "Transferência", "1.200,00"},
+        {"19", "800.00", "Programa", "800,00"},
+        {"01", "500.00", "Dinheiro", "500,00"},
+    };
+    std::vector<std::string> pag;
+    for (const auto& p : pagamentos)
+        pag.insert(pag.end(), {"INCLUIRPARTE=YA", "TPAG_YA02=" + p[0], "VPAG_YA03=" + p[1], "SALVARPARTE=YA"});
+    linhas.insert(linhas.erase(inicio, std::next(fim)), pag.begin(), pag.end());
+    const std::string pdf = Pasta() + "danfce_pagamentos.pdf";
+    nfce.ExportarDanfce("1", NFeAutorizada(nfce, linhas, ChaveNFe(o)), "", 1, pdf);
+
+    std::istringstream texto(TextoPdf(pdf));
+    std::map<std::string, std::string> linhaDe;
+    for (std::string l; std::getline(texto, l);)
+        for (const auto& p : pagamentos)
+            if (l.find(p[2]) != std::string::npos) linhaDe[p[2]] = l;
+    for (const auto& p : pagamentos) {
+        SCOPED_TRACE(p[0]);
+        ASSERT_TRUE(linhaDe.count(p[2]));
+        EXPECT_NE(linhaDe[p[2]].find(p[3]), std::string::npos) << linhaDe[p[2]];
+    }
 }
 
 }  // namespace

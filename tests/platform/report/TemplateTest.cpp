@@ -81,6 +81,31 @@ TEST_F(TemplateTest, SavedTemplateLoadsIntoTheSameReport) {
     EXPECT_EQ(copy->Template.SaveToText(), text);
 }
 
+// A list under a group's header: its band keeps its master and its own rows
+// through the template, and prints under each header.
+TEST_F(TemplateTest, SubDetailOfAGroupBandPrintsUnderItAndKeepsItsMaster) {
+    auto* notas = new TMemPipeline(&owner_);
+    notas->SetName("ppNotas");
+    notas->Fields = {"NOTA"};
+    for (const char* n : {"N1", "N2"}) notas->Rows.push_back({rtl::Variant(std::string(n))});
+    auto* lista = new TBand(source_, btSubDetail);
+    lista->SetName("ppNotasBand");
+    lista->SetReport(source_);
+    lista->Master = source_->Find<TBand>("ppGroupHeaderBand1");
+    lista->DataPipeline = notas;
+    auto* nota = new TppDBText(source_);
+    nota->SetBand(lista);
+    nota->Data.DataField = "NOTA";
+    nota->Data.DataPipeline = notas;
+
+    const std::vector<std::string> esperado{"Vendas por UF", "PR", "N1", "N2", "1,50", "2,00",
+                                            "SP", "N1", "N2", "3,25", "Página 1 de 1"};
+    EXPECT_EQ(AllTexts(*source_), esperado);
+    auto* copy = new TppReport(&owner_);
+    copy->Template.LoadFromText(source_->Template.SaveToText());
+    EXPECT_EQ(AllTexts(*copy), esperado);
+}
+
 TEST_F(TemplateTest, TemplateInADatabaseColumnByName) {
     db::TMemTable table;
     table.FieldDefs().Add("DESCRICAO", db::ftString, 40);
