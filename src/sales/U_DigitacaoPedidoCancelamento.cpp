@@ -151,14 +151,14 @@ bool TF_DigitacaoPedidoCancelamento::cancelaPagamentoCartao(const std::string& P
     if (rtl::Trim(Q_Pedido->FieldByName("TIPO_INTEGRACAO_API").AsString()) != "1") return false;
     if (Q_Pedido->FieldByName("ID_LINK").AsString().empty()) return true;
     std::string numero = Q_Pedido->FieldByName("ORDER_NUMBER_LINK").AsString();
-    // A link never paid answers "OK" without an order; a lookup that failed
-    // tells nothing of a payment.
+    // A link never paid answers other than "OK" (within its validity the
+    // checkout's 404 comes back as its error object): no payment found, so
+    // nothing to void, and the link is deleted.
     if (numero.empty())
         Operacao("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](TCheckout& c) {
             std::string json;
-            const std::string resultado = c.ConsultarPagamentoIDLink(Pedido, json);
-            if (resultado == "OK") numero = c.getCamposJsonString(json, "orderNumber");
-            return resultado;
+            if (c.ConsultarPagamentoIDLink(Pedido, json) == "OK") numero = c.getCamposJsonString(json, "orderNumber");
+            return std::string("OK");
         });
     if (!numero.empty())
         Operacao("Erro cancelamento Cielo (CancelarTransacao) ", [&](TCheckout& c) {

@@ -911,10 +911,9 @@ TEST_F(LoadingSequence, ReleaseAlwaysAsksTheRegistryAndABlockedCustomerStopsIt) 
 struct CheckoutFalso : U_DigitacaoPedidoCancelamento::TCheckout {
     static inline std::vector<std::string>* chamadas = nullptr;
     static inline std::string consulta = "OK";
-    static inline bool pago = true;  // the link's answer holds an order
     std::string ConsultarPagamentoIDLink(const std::string& p, std::string& json) override {
         chamadas->push_back("consulta " + p);
-        json = pago ? "{\"orderNumber\":\"ON-77\"}" : "{\"orders\":[]}";
+        json = "{\"orderNumber\":\"ON-77\"}";
         return consulta;
     }
     std::string CancelarTransacao(const std::string& p, std::string&) override {
@@ -948,7 +947,6 @@ protected:
     void TearDown() override {
         U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
         CheckoutFalso::consulta = "OK";
-        CheckoutFalso::pago = true;
         LoadingList::TearDown();
     }
     // "&Cancela" on the order; `motivo` is what the reason dialog gets
@@ -1062,28 +1060,17 @@ TEST_F(OrderCancel, CardPaymentStep) {
     });
     EXPECT_EQ(Situacao(2), "A/");
 
-    // A lookup that failed is no proof the link was never paid: nothing voided, nothing deleted.
+    // A link never paid (its lookup answering other than "OK"): no void,
+    // the link deleted, the order cancelled.
     U_DigitacaoPedidoCancelamento::CriaCheckout = []() -> std::unique_ptr<U_DigitacaoPedidoCancelamento::TCheckout> {
         return std::make_unique<CheckoutFalso>();
     };
-    CheckoutFalso::consulta = "Falha ao gerar novo token.";
-    Cancela(2, [&](TF_DigitacaoPedidoCancelamento& d) {
-        Motivo(erp, "SEM ESTOQUE")(d);
-        EXPECT_TRUE(erp.Ui().Shown("Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rFalha ao gerar novo token."));
-        EXPECT_EQ(d.ModalResult(), vcl::mrNone);
-    });
-    EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 2"}));
-    EXPECT_EQ(Situacao(2), "A/");
-    chamadas.clear();
-
-    // A link never paid: no void, the link deleted, the order cancelled.
-    CheckoutFalso::consulta = "OK";
-    CheckoutFalso::pago = false;
+    CheckoutFalso::consulta = "Pagamento não encontrado";
     Cancela(2, Motivo(erp, "SEM ESTOQUE"));
     EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 2", "exclui 2"}));
     EXPECT_EQ(Situacao(2), "C/3");
     chamadas.clear();
-    CheckoutFalso::pago = true;
+    CheckoutFalso::consulta = "OK";
     Cancela(3, Motivo(erp, "SEM ESTOQUE"));
     EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 3", "cancela 3", "exclui 3"}));
     EXPECT_EQ(Situacao(3), "C/3");

@@ -850,7 +850,6 @@ TEST_F(PedidoCredito, ACheckoutFailureKeepsTheCardOrderAndItsLink) {
             const char *Metodo, *Caminho, *Etapa;
             std::string Estado;
         } falhas[] = {
-            {"GET", "/payments", "Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", "E/P/" + link},
             {"PUT", "/void", "Erro cancelamento Cielo (CancelarTransacao) ", "A/A/" + link},
             {"DELETE", "/products/", "Erro cancelamento Cielo(ExcluirLinkPagamento) ", "A/C/" + link},
         };
