@@ -474,6 +474,8 @@ TEST_F(NotaEntradaRotinas, DifalPiecesInTheDatabase) {
         // The internal rate below the interstate one: nothing is due, as
         // on the double base, though the rate difference reads 5.
         {"U", 1000, 5, 12, 7, 0, 0, "1000", "0"},
+        // A difference given without the internal rate still applies.
+        {"U", 1000, 6, 12, 0, 0, 0, "1000", "60"},
         // Double base: (1000 - 120) / 0.82 = 1073.1707... -> 1073.17;
         // 1073.17 x 18 % - 120 = 73.1706 -> 73.17.
         {"D", 1000, 6, 12, 18, 0, 0, "1073,17", "73,17"},

@@ -252,7 +252,7 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
     }
     // CALCULA_VALOR_DIF_ALIQUOTA(forma, valor_mercadoria, base, diferencial,
     // aliq_interno, aliq_origem): "U" the rate difference on the base, none
-    // when the internal rate is below the origin's (nothing is due then,
+    // when an internal rate is given below the origin's (nothing is due then,
     // though the difference comes unsigned); "D" the internal ICMS on the
     // base less the origin ICMS on the goods value, never below 0; null for
     // any other form.
@@ -265,7 +265,7 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                                  {"BASE", Arg(args, 2, nome), false},    {"DIFERENCIAL", Arg(args, 3, nome), false},
                                  {"INTERNO", Arg(args, 4, nome), false}, {"ORIGEM", Arg(args, 5, nome), false}};
                 return engine
-                    .Execute("SELECT CASE WHEN :FORMA = 'U' AND NVL(:INTERNO, 0) < NVL(:ORIGEM, 0) THEN 0 "
+                    .Execute("SELECT CASE WHEN :FORMA = 'U' AND NVL(:INTERNO, 0) > 0 AND :INTERNO < NVL(:ORIGEM, 0) THEN 0 "
                              "            WHEN :FORMA = 'U' THEN "
                              "                 ROUND(NVL(:BASE, 0) * NVL(:DIFERENCIAL, 0) / 100, 2) "
                              "            WHEN :FORMA = 'D' THEN "
