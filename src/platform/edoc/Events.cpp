@@ -187,9 +187,11 @@ bool MinutosDoFuso(const std::string& fuso, int& minutos) {
 
 }  // namespace
 
-rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso) {
-    int minutos = 0;
-    if (!MinutosDoFuso(fuso, minutos)) return relogio;
+namespace {
+
+// The machine's own offset from UTC, in seconds, at a reading of its clock,
+// from its zone's rules; false when the zone cannot place the reading.
+bool SegundosDoRelogio(rtl::TDateTime relogio, long& segundos) {
     int a, m, d, h, mi, s, ms;
     rtl::DecodeDateTime(relogio, a, m, d, h, mi, s, ms);
     std::tm local{};
@@ -200,9 +202,27 @@ rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso) {
     local.tm_min = mi;
     local.tm_sec = s;
     local.tm_isdst = -1;
-    // The machine's own offset at that moment, from its zone's rules.
-    if (std::mktime(&local) == time_t(-1)) return relogio;
-    return rtl::IncSecond(relogio, int64_t(minutos) * 60 - local.tm_gmtoff);
+    if (std::mktime(&local) == time_t(-1)) return false;
+    segundos = local.tm_gmtoff;
+    return true;
+}
+
+}  // namespace
+
+rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso) {
+    int minutos = 0;
+    long relogioUtc = 0;
+    if (!MinutosDoFuso(fuso, minutos) || !SegundosDoRelogio(relogio, relogioUtc)) return relogio;
+    return rtl::IncSecond(relogio, int64_t(minutos) * 60 - relogioUtc);
+}
+
+std::string FusoDoRelogio(rtl::TDateTime relogio) {
+    long segundos = 0;
+    if (!SegundosDoRelogio(relogio, segundos)) segundos = 0;
+    const int minutos = int((segundos < 0 ? -segundos : segundos) / 60) % (24 * 60);
+    char z[16];
+    std::snprintf(z, sizeof z, "%c%02d:%02d", segundos < 0 ? '-' : '+', minutos / 60, minutos % 60);
+    return z;
 }
 
 std::string DataHoraNoFuso(const std::string& dataHora, const std::string& fuso) {

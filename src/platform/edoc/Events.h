@@ -40,6 +40,8 @@ std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso)
 // instant, so that the time and the offset written after it agree. An empty
 // or unreadable offset leaves the reading as it is.
 rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso);
+// The offset ("-04:00") the machine's clock keeps at that reading of it.
+std::string FusoDoRelogio(rtl::TDateTime relogio);
 // The same for a reading already written "yyyy-mm-ddThh:nn:ss" (the
 // session's current date as the queries give it); a text of another form
 // is returned as it is.
