@@ -120,8 +120,7 @@ TEST_F(SaidaGrevik, ObservationLinesAreRows) {
     // 13 items, the seal and three lines fill a sheet; with 14 the last line
     // gets no check of its own and takes line 36; with 15 the sheet breaks
     // before the second line, which opens the next sheet under the carried
-    // total (the lines raise the count; the sheets counted before them stay
-    // the marks' total).
+    // total, and the marks count the sheet the lines push the note onto.
     const struct {
         int itens;
         size_t folhas;
@@ -137,9 +136,12 @@ TEST_F(SaidaGrevik, ObservationLinesAreRows) {
         if (c.folhas == 2) {
             EXPECT_EQ(Em(0, 35, 1), "DOCA 3");
             EXPECT_EQ(Em(0, 36, 28).rfind("A TRANSPORTAR", 0), 0u);
-            EXPECT_EQ(Em(0, 59, 2), "Folha 01 / 01 - Continua...");
+            EXPECT_EQ(Em(0, 59, 2), "Folha 01 / 02 - Continua...");
             EXPECT_EQ(EmPagina(0, 2, 19, 10).rfind("DE TRANSPORTE", 0), 0u);
             EXPECT_EQ(EmPagina(0, 2, 20, 1), "NAO EMPILHAR");
+            const int l = LinhaMarca(2);
+            EXPECT_EQ(l ? EmPagina(0, 2, l, 2) : "", "Folha 02 / 02");
+            EXPECT_EQ(EmPagina(0, 2, 39, 12), kCatGrevik);
         }
     }
 }

@@ -76,12 +76,10 @@ void Folha::Percorre(db::TQuery& q, int N, int Acima) {
     for (q.First(); !q.Eof();) {
         Avanca();
         k_ += F_.Conta ? F_.Conta(q) : 1;
-        if (!t_.Ensaio) {
-            if (S_.LinhaNaFolha)
-                S_.LinhaNaFolha(Nota_, q, *this);
-            else
-                S_.Linha(Nota_, q);
-        }
+        if (S_.LinhaNaFolha)
+            S_.LinhaNaFolha(Nota_, q, *this);
+        else if (!t_.Ensaio)
+            S_.Linha(Nota_, q);
         t_.Total += F_.Valor ? F_.Valor(q) : q.FieldByName("TOTAL_ITEM").AsFloat();
         q.Next();
         if (!q.Eof() && F_.Ignora && F_.Ignora(q)) q.Next();

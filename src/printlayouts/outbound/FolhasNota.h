@@ -66,7 +66,9 @@ struct Passos {
     // The header of a continuation sheet, after Novapagina.
     std::function<void(Nota&)> Cabecalho;
     // In place of Linha, for a form whose rows print further lines that
-    // the sheet checks one by one (a multi-line observation).
+    // the sheet checks one by one (a multi-line observation). The count's
+    // walk runs it too, so that the sheets those lines take are foreseen:
+    // there (Folha::Ensaio) it moves through the lines and prints nothing.
     std::function<void(Nota&, db::TQuery&, Folha&)> LinhaNaFolha;
 };
 
@@ -80,13 +82,16 @@ public:
     void NovaLinha(bool Verifica);
     // One more row in the note's count, against one sheet's rows.
     void ContaNaNota() { ++N_; }
+    // The walk that counts the sheets: a step prints nothing in it.
+    bool Ensaio() const { return t_.Ensaio; }
 
 private:
     friend Contagem Itens(Nota&, db::TQuery&, const Folhas&, const Passos&, int);
     void Quebra();  // a full sheet (of a note longer than one) closes
     void Avanca();  // the counter moves; a fresh sheet's carry-in line
     // The rows from the query's first, N of them counted, Acima of them
-    // above the first row; a rehearsal runs no step and prints nothing.
+    // above the first row; a rehearsal prints nothing, running only the
+    // step that moves through a row's further lines.
     void Percorre(db::TQuery& q, int N, int Acima);
     Nota& Nota_;
     const Folhas& F_;
@@ -100,11 +105,9 @@ private:
 };
 
 // Walks the item query from its first row (N and P counted first), printing
-// every row through the steps; a full sheet opens the next one. Lines a
-// row's step adds (LinhaNaFolha) are not foreseen: a note they push past
-// P sheets keeps its rows on sheets of their own, their marks keeping P
-// as the total. N comes back with the further lines its
-// rows counted. Leaves the counter on the last row's line
+// every row through the steps; a full sheet opens the next one. P counts
+// the sheets the lines a row's step adds (LinhaNaFolha) take as well. N
+// comes back with the further lines its rows counted. Leaves the counter on the last row's line
 // and the query at its end. What prints above the rows (instalments) down
 // to line Acima (0: nothing) pushes the first row below it when it passes
 // the counter's start, and the lines it takes there count as rows of the

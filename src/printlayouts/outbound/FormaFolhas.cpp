@@ -42,15 +42,19 @@ std::unique_ptr<db::TQuery> Consulta(const std::vector<std::string>& linhas) {
 
 // An observation of several lines, each a row of the sheet: the first on
 // the row's own line, every one after a carriage return checked first, the
-// last (without one) only moved to; a line feed is dropped.
+// last (without one) only moved to; a line feed is dropped. The count's
+// walk moves through the lines without printing them.
 void ObservacaoNaFolha(Nota& n, const std::string& texto, FolhasNota::Folha& f) {
+    const auto escreve = [&](const std::string& linha) {
+        if (!f.Ensaio()) Escreve(n.RDprint, n.Linha, 1, linha);
+    };
     std::string linha;
     bool primeira = true;
     for (char ch : texto) {
         if (ch == '\r') {
             if (!primeira) f.NovaLinha(true);
             f.ContaNaNota();
-            Escreve(n.RDprint, n.Linha, 1, linha);
+            escreve(linha);
             linha.clear();
             primeira = false;
         } else if (ch != '\n') {
@@ -59,18 +63,22 @@ void ObservacaoNaFolha(Nota& n, const std::string& texto, FolhasNota::Folha& f) 
     }
     if (linha.empty()) return;
     if (!primeira) f.NovaLinha(false);
-    Escreve(n.RDprint, n.Linha, 1, linha);
+    escreve(linha);
 }
 
 void Linha(Nota& n, db::TQuery& q, const Forma& M, FolhasNota::Folha* f) {
-    if (!q.FieldByName("codigo_produto").IsNull()) {
+    const bool produto = !q.FieldByName("codigo_produto").IsNull();
+    const bool observacao = !produto && !q.FieldByName("observacao_corpo").IsNull();
+    if (f && observacao) {
+        ObservacaoNaFolha(n, q.FieldByName("observacao_corpo").AsString(), *f);
+    } else if (f && f->Ensaio()) {
+        return;  // the count's walk: a row of one line prints nothing
+    } else if (produto) {
         Imprime(n.RDprint, M.Produto, n.DoItem(), n.Linha);
-    } else if (q.FieldByName("observacao_corpo").IsNull()) {
+    } else if (!observacao) {
         Escreve(n.RDprint, n.Linha, M.ColunaTexto, rtl::Copy(q.FieldByName("DESCRICAO").AsString(), 1, 40));
         const double total = q.FieldByName("TOTAL_ITEM").AsFloat();
         if (total > 0) Escreve(n.RDprint, n.Linha, M.ColunaTotalTexto, CompletaEsquerda(Mascara(kMascara, total), 10));
-    } else if (f) {
-        ObservacaoNaFolha(n, q.FieldByName("observacao_corpo").AsString(), *f);
     } else {
         ImpressaoNotaSaida::ImprimeObservacaoLinhas(n, q.FieldByName("observacao_corpo").AsString(), M.Obs);
     }
