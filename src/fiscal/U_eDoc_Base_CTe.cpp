@@ -97,8 +97,11 @@ std::string CabecalhoCTe() {
     auto cst = [&](const char* situacoes, const std::string& valor, const std::string& id) {
         return "CASE WHEN " + icms + " AND V.SITUACAO_TRIBUTARIA_ICMS IN (" + situacoes + ") THEN " + valor + " END " + id;
     };
+    // The relieved ICMS and its benefit code go as a pair or not at all, as
+    // the layout takes them: one alone makes a CT-e the service refuses.
     auto deson = [&](const char* situacoes, const std::string& valor, const std::string& id) {
-        return "CASE WHEN " + icms + " AND NOT (" V2 ") AND V.SITUACAO_TRIBUTARIA_ICMS IN (" + situacoes + ") THEN " +
+        return "CASE WHEN " + icms + " AND NOT (" V2 ") AND V.SITUACAO_TRIBUTARIA_ICMS IN (" + situacoes +
+               ") AND V.VALOR_DESONERACAO_ICMS IS NOT NULL AND TRIM(V.CODIGO_BENEFICIO_ICMS) IS NOT NULL THEN " +
                valor + " END " + id;
     };
     const std::string valor = "TO_CHAR(V.VALOR_ICMS, 'FM9999999999990.00')";

@@ -2128,6 +2128,34 @@ TEST_F(CTeNativoTest, ChecksReportEveryErrorAfterOneEmptyRedLine) {
     }
 }
 
+// The layout takes the relieved ICMS and its benefit code together or not
+// at all: one of them alone would make a CT-e the service refuses.
+TEST_F(CTeNativoTest, TheReliefAndItsBenefitCodeGoTogether) {
+    CTe({.id = 21712});
+    const struct Caso {
+        const char* cst;
+        const char* valor;
+        const char* codigo;
+        std::vector<std::string> esperadas;  // the relief's lines written with a value
+    } casos[] = {
+        {"20", "5", "'SP810001'", {"VICMSDESON_522=5.00", "CBENEF_523=SP810001"}},
+        {"20", "5", "NULL", {}},
+        {"20", "NULL", "'SP810001'", {}},
+        {"41", "7", "'SP810002'", {"VICMSDESON_524=7.00", "CBENEF_525=SP810002"}},
+        {"41", "7", "NULL", {}},
+    };
+    for (const Caso& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET SITUACAO_TRIBUTARIA_ICMS = '") + c.cst +
+                 "', BASE_ICMS = 1000, ALIQUOTA_ICMS = 12, REDUCAO_BASE_ICMS = 10, VALOR_DESONERACAO_ICMS = " +
+                 c.valor + ", CODIGO_BENEFICIO_ICMS = " + c.codigo + " WHERE ID_CTE = 21712");
+        std::vector<std::string> escritas;
+        for (const std::string& linha : TX2(21712))
+            if ((linha.rfind("VICMSDESON_", 0) == 0 || linha.rfind("CBENEF_", 0) == 0) && linha.back() != '=')
+                escritas.push_back(linha);
+        EXPECT_EQ(escritas, c.esperadas) << c.cst << " " << c.valor << " " << c.codigo;
+    }
+}
+
 TEST_F(CTeNativoTest, ChecksOfTheReducedAndRetainedICMS) {
     CTe({.id = 21711, .versao = "2.00"});
     const struct Caso {
