@@ -82,6 +82,11 @@ std::string SeNFe(const std::string& condicao, const std::string& valor) {
 // Both read the note's items as ItensNFe gives them (X).
 const std::string kDeson = "NVL(X.NUM_ICMS_DESONERADO, 0) > 0";
 const std::string kDesonerado = "X.CSTN IN ('20', '30', '40', '41', '50', '70', '90') AND " + kDeson;
+// A final consumer without registration in another state pays the FCP to
+// the destination state, in the interstate group alone (876).
+const std::string kSemFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
+const std::string kFcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + kSemFcp;
+const std::string kValorFcp = "X.CSTN IN ('00', '10', '20', '51', '70', '90') AND " + kFcp;
 
 // The items of the note bound as `idNota`, as the item groups read them (X).
 std::string ItensNFe(const std::string& idNota) {
@@ -106,6 +111,25 @@ std::string ItensNFe(const std::string& idNota) {
            "         WHERE I.ID_NOTA_FISCAL = " + idNota + " AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
            "           AND P.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA AND R.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
            "           AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO) X";
+}
+
+// The sums of what the items write, each gated as the items gate its field,
+// for the header's totals (T): the service checks every total against its
+// items' (795, 861). A sum is null when no item writes its field.
+std::string TotaisDosItensNFe() {
+    struct Soma {
+        const char* nome;
+        std::string condicao, valor;
+    };
+    const Soma somas[] = {
+        {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
+        {"FCP", kValorFcp, "TO_NUMBER(X.VALOR_FCP)"},
+    };
+    std::string s;
+    for (const Soma& m : somas)
+        s += std::string(s.empty() ? "" : ", ") + "TO_CHAR(SUM(" + SeNFe(m.condicao, m.valor) +
+             "), 'FM999999999990.00') " + m.nome;
+    return "(SELECT " + s + " FROM " + ItensNFe(":id_nota") + ") T";
 }
 
 void SqlCabecalho(db::TQuery& q) {
@@ -224,12 +248,8 @@ void SqlCabecalho(db::TQuery& q) {
         {"vBC_W03", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_BASE_ICMS") + " END", ""},
         {"vICMS_W04", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS_SEM_FCP") + " END",
          "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
-        // The reliefs the items write, or the service finds the total apart
-        // from theirs (795): a CST 51 item's has no place in its group.
-        {"vICMSDeson_W04a",
-         "NVL((SELECT TO_CHAR(SUM(" + SeNFe(kDesonerado, "X.NUM_ICMS_DESONERADO") +
-             "), 'FM999999999990.00') FROM " + ItensNFe(":id_nota") + "), '0')",
-         total("TOTAL_ICMS_DESONERADO")},
+        // The reliefs the items write: a CST 51 item's has no place in its group.
+        {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
         {"vBCST_W05", total("TOTAL_BASE_ICMS_ST"), ""},
         {"vST_W06", total("TOTAL_ICMS_ST_SEM_FCP"), total("TOTAL_ICMS_ST")},
         {"vFCPST_W06a", "NVL(V.TOTAL_FCP_ST, '0.00')", "NULL"},
@@ -280,8 +300,8 @@ void SqlCabecalho(db::TQuery& q) {
         {"vFCPUFDest_W04c", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_FCP_UF_DEST")), ""},
         {"vICMSUFDest_W04e", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_DEST")), ""},
         {"vICMSUFRemet_W04g", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_REMET")), ""},
-        {"vFCP_W04h", "CASE WHEN " + difal + " AND V.VALOR_ICMS_UF_DEST > 0 THEN '0' ELSE " + total("TOTAL_FCP") + " END",
-         "NULL"},
+        // The FCP the items write: none to a consumer who pays it to the destination state.
+        {"vFCP_W04h", "NVL(T.FCP, '0')", "NULL"},
         {"vServ_X12", SeNFe(retencao, "V.TRANSP_VALOR_SERVICO"), ""},
         {"vBCRet_X13", SeNFe(retencao, "V.TRANSP_BASE_RETENCAO"), ""},
         {"pICMSRet_X14", SeNFe(retencao, "V.TRANSP_ALIQUOTA_RETENCAO"), ""},
@@ -296,7 +316,8 @@ void SqlCabecalho(db::TQuery& q) {
         {"hashCSRT_ZD09", SeNFe(csrt, ":hashCSRT"), "NULL"},
     };
     SqlNFeTx2(q, DoisRamosNFe(c, "V.ID_NOTA_FISCAL chave",
-                     "  FROM KORVA_NFE.VW_NFE2 V, KORVA_NFE.PARAMETROS P, KORVA_VEN.PARAMETROS VP\n"
+                     "  FROM KORVA_NFE.VW_NFE2 V, KORVA_NFE.PARAMETROS P, KORVA_VEN.PARAMETROS VP,\n       " +
+                         TotaisDosItensNFe() + "\n"
                      " WHERE V.ID_NOTA_FISCAL = :id_nota AND V.VISUALIZAR = 1\n"
                      "   AND P.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA AND VP.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA",
                      "P.VERSAO_XML", ""));
@@ -322,8 +343,7 @@ void SqlItens(db::TQuery& q) {
                               ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
                               "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
     const std::string ean = SQL_GTIN_VALIDO("X.EAN");
-    const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
-    const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
+    const std::string difal = kSemFcp.substr(0, kSemFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
     // The ICMS groups that hold a base, and so its modality. CSTN is null for
     // code 900 and every SN code under regime 1, whose other groups hold none.
     const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
@@ -339,7 +359,6 @@ void SqlItens(db::TQuery& q) {
         return "CASE WHEN " + cod("'101', '201'") + " THEN " + campo + " WHEN X.CODE = '900' AND (" + credito +
                ") THEN NVL(" + campo + ", '" + zero + "') END";
     };
-    const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
     const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
     // CST 05 (taxed by ST) is a non-taxed group in the NF-e, with no base, rate or value.
@@ -404,9 +423,9 @@ void SqlItens(db::TQuery& q) {
         {"vBC_N15", SeNFe(icms, "X.BASE_ICMS"), ""},
         {"pICMS_N16", SeNFe(icms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(icms, "X.ALIQUOTA_ICMS")},
         {"vICMS_N17", SeNFe(icms, "X.VALOR_ICMS_SEM_FCP"), SeNFe(icms, "X.VALOR_ICMS")},
-        {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + fcp, "X.BASE_FCP"), "NULL"},
-        {"pFCP_N17b", SeNFe(cst("'00', '10', '20', '51', '70', '90'") + " AND " + fcp, "X.ALIQUOTA_FCP"), "NULL"},
-        {"vFCP_N17c", SeNFe(cst("'00', '10', '20', '51', '70', '90'") + " AND " + fcp, "X.VALOR_FCP"), "NULL"},
+        {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + kFcp, "X.BASE_FCP"), "NULL"},
+        {"pFCP_N17b", SeNFe(kValorFcp, "X.ALIQUOTA_FCP"), "NULL"},
+        {"vFCP_N17c", SeNFe(kValorFcp, "X.VALOR_FCP"), "NULL"},
         {"modBCST_N18", SeNFe(st, "X.MODALIDADE_BC_ST"), ""},
         {"pMVAST_N19", SeNFe(st + " AND X.MODALIDADE_BC_ST = 4 AND X.MVA_ST IS NOT NULL", "X.MVA_ST"), "NULL"},
         {"pRedBCST_N20", SeNFe("(" + cst("'30', '70', '90'") + " OR X.CODE = '900')", SemZeroNFe("X.REDUCAO_BC_ST", "0.0000")), ""},

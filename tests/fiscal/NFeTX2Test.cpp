@@ -969,6 +969,47 @@ TEST_F(NFeTX2, TheRelievedIcmsTotalIsWhatTheItemsWrite) {
     }
 }
 
+// The note's FCP, ST and interstate totals are the sums of what its items
+// write, whatever the note stores: the service refuses a total apart from
+// its items' (861, 534, 798).
+TEST_F(NFeTX2, TheTaxTotalsAreWhatTheItemsWrite) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> nota, um, dois;  // the columns set on the note and on items 1 and 2
+        std::vector<std::string> itens, totais;   // the totalled fields the items and the header write
+    };
+    const std::string consumidor = "DEST_INDICADOR_IE = 9, INSCRICAO_ESTADUAL_DEST = NULL";
+    const std::vector<Caso> casos = {
+        {"a consumer without registration in another state and no destination ICMS: no FCP on either",
+         {consumidor, "VALOR_ICMS_UF_DEST = 0"}, {}, {},
+         {},
+         {"VST_W06=0", "VFCPSTRET_W06B=0.00", "VFCP_W04H=0"}},
+    };
+    auto conjunto = [](const std::vector<std::string>& colunas) {
+        std::string s;
+        for (const std::string& c : colunas) s += (s.empty() ? "" : ", ") + c;
+        return s;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        if (!c.nota.empty()) erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET " + conjunto(c.nota));
+        if (!c.um.empty()) erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + conjunto(c.um) + " WHERE ID_ITEM_NOTA = 210001");
+        if (!c.dois.empty()) erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + conjunto(c.dois) + " WHERE ID_ITEM_NOTA = 210002");
+        const auto l = Montar(TNotaTeste().id);
+        std::vector<std::string> itens;
+        for (int n : {1, 2})
+            for (const std::string& s : Campos(Item(l, n), {"VFCP_N17C=", "VICMSST_N23=", "VFCPSTRET_N27D=",
+                                                            "VFCPUFDEST_NA13=", "VICMSUFDEST_NA15=", "VICMSUFREMET_NA17="}))
+                itens.push_back(s);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(Campos(l, {"VST_W06=", "VFCPSTRET_W06B=", "VFCPUFDEST_W04C=", "VICMSUFDEST_W04E=",
+                             "VICMSUFREMET_W04G=", "VFCP_W04H="}),
+                  c.totais);
+        Aceito();
+    }
+}
+
 // A partial deferral (code 051) on a reduced base names the benefit of the
 // reduction by the item's adjustment code; without one the field is left
 // out, as the layout takes no code shorter than eight characters.
