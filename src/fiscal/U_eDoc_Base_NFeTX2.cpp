@@ -87,6 +87,10 @@ const std::string kDesonerado = "X.CSTN IN ('20', '30', '40', '41', '50', '70', 
 const std::string kSemFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
 const std::string kFcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + kSemFcp;
 const std::string kValorFcp = "X.CSTN IN ('00', '10', '20', '51', '70', '90') AND " + kFcp;
+// The ST groups. Codes 201 and 202 charge ST too: their groups require its
+// fields. The ST value is written net of FCP-ST, so every ST group carries
+// the FCP-ST beside it.
+const std::string kSt = "(X.CSTN IN ('10', '30', '70', '90') OR X.CODE IN ('201', '202', '203', '900'))";
 
 // The items of the note bound as `idNota`, as the item groups read them (X).
 std::string ItensNFe(const std::string& idNota) {
@@ -115,7 +119,7 @@ std::string ItensNFe(const std::string& idNota) {
 
 // The sums of what the items write, each gated as the items gate its field,
 // for the header's totals (T): the service checks every total against its
-// items' (795, 861). A sum is null when no item writes its field.
+// items' (795, 861, 534). A sum is null when no item writes its field.
 std::string TotaisDosItensNFe() {
     struct Soma {
         const char* nome;
@@ -124,6 +128,7 @@ std::string TotaisDosItensNFe() {
     const Soma somas[] = {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
         {"FCP", kValorFcp, "TO_NUMBER(X.VALOR_FCP)"},
+        {"ST", kSt, "TO_NUMBER(X.VALOR_ICMS_ST_SEM_FCP)"},
     };
     std::string s;
     for (const Soma& m : somas)
@@ -251,7 +256,9 @@ void SqlCabecalho(db::TQuery& q) {
         // The reliefs the items write: a CST 51 item's has no place in its group.
         {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
         {"vBCST_W05", total("TOTAL_BASE_ICMS_ST"), ""},
-        {"vST_W06", total("TOTAL_ICMS_ST_SEM_FCP"), total("TOTAL_ICMS_ST")},
+        // The ST the items write, net of their FCP-ST; an FCP-ST retained
+        // before is no part of it.
+        {"vST_W06", "NVL(T.ST, '0')", total("TOTAL_ICMS_ST")},
         {"vFCPST_W06a", "NVL(V.TOTAL_FCP_ST, '0.00')", "NULL"},
         {"vFCPSTRet_W06b", "NVL(V.TOTAL_FCP_ST_RETIDO, '0.00')", "NULL"},
         {"qBCMono_W06b1", SeNFe(":existeCSTMonofasica = 1", total("TOTAL_QTD_BASE_MONO")), "NULL"},
@@ -349,9 +356,6 @@ void SqlItens(db::TQuery& q) {
     const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
     // The zero base leaves out CST 51 alone, so a null CST must not void the condition.
     const std::string icms = comBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
-    // Codes 201 and 202 charge ST too: their groups require its fields. The ST
-    // value is written net of FCP-ST, so every ST group carries the FCP-ST beside it.
-    const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
     // Codes 101 and 201 require the credit, 0 included; code 900 writes the
     // rate and value as a pair when either is not 0, or neither.
     const std::string credito = "NVL(X.ALIQUOTA_CREDITO_SN, '0.0000') <> '0.0000' OR NVL(X.VALOR_CREDITO_SN, '0.00') <> '0.00'";
@@ -426,16 +430,16 @@ void SqlItens(db::TQuery& q) {
         {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + kFcp, "X.BASE_FCP"), "NULL"},
         {"pFCP_N17b", SeNFe(kValorFcp, "X.ALIQUOTA_FCP"), "NULL"},
         {"vFCP_N17c", SeNFe(kValorFcp, "X.VALOR_FCP"), "NULL"},
-        {"modBCST_N18", SeNFe(st, "X.MODALIDADE_BC_ST"), ""},
-        {"pMVAST_N19", SeNFe(st + " AND X.MODALIDADE_BC_ST = 4 AND X.MVA_ST IS NOT NULL", "X.MVA_ST"), "NULL"},
+        {"modBCST_N18", SeNFe(kSt, "X.MODALIDADE_BC_ST"), ""},
+        {"pMVAST_N19", SeNFe(kSt + " AND X.MODALIDADE_BC_ST = 4 AND X.MVA_ST IS NOT NULL", "X.MVA_ST"), "NULL"},
         {"pRedBCST_N20", SeNFe("(" + cst("'30', '70', '90'") + " OR X.CODE = '900')", SemZeroNFe("X.REDUCAO_BC_ST", "0.0000")), ""},
-        {"vBCST_N21", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.BASE_ICMS_ST"), ""},
-        {"pICMSST_N22", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
-         SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
-        {"vICMSST_N23", SeNFe(st, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(st, "X.VALOR_ICMS_ST")},
-        {"vBCFCPST_N23a", SeNFe(st, "X.BASE_FCP_ST"), "NULL"},
-        {"pFCPST_N23b", SeNFe(st, "X.ALIQUOTA_FCP_ST"), "NULL"},
-        {"vFCPST_N23d", SeNFe(st, "X.VALOR_FCP_ST"), "NULL"},
+        {"vBCST_N21", SeNFe(kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.BASE_ICMS_ST"), ""},
+        {"pICMSST_N22", SeNFe(kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
+         SeNFe(kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
+        {"vICMSST_N23", SeNFe(kSt, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(kSt, "X.VALOR_ICMS_ST")},
+        {"vBCFCPST_N23a", SeNFe(kSt, "X.BASE_FCP_ST"), "NULL"},
+        {"pFCPST_N23b", SeNFe(kSt, "X.ALIQUOTA_FCP_ST"), "NULL"},
+        {"vFCPST_N23d", SeNFe(kSt, "X.VALOR_FCP_ST"), "NULL"},
         {"vBCSTRet_N26", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')")},
         {"vICMSSTRet_N27", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')")},
         // The retained pair above is always written, and its group requires the rate beside it.
