@@ -87,6 +87,8 @@ const std::string kDesonerado = "X.CSTN IN ('20', '30', '40', '41', '50', '70', 
 const std::string kSemFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
 const std::string kFcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + kSemFcp;
 const std::string kValorFcp = "X.CSTN IN ('00', '10', '20', '51', '70', '90') AND " + kFcp;
+// That consumer's interstate group, with a destination internal rate above 0.
+const std::string kDifal = kSemFcp.substr(0, kSemFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
 // The ST groups. Codes 201 and 202 charge ST too: their groups require its
 // fields. The ST value is written net of FCP-ST, so every ST group carries
 // the FCP-ST beside it.
@@ -119,7 +121,7 @@ std::string ItensNFe(const std::string& idNota) {
 
 // The sums of what the items write, each gated as the items gate its field,
 // for the header's totals (T): the service checks every total against its
-// items' (795, 861, 534). A sum is null when no item writes its field.
+// items' (795, 861, 534, 798). A sum is null when no item writes its field.
 std::string TotaisDosItensNFe() {
     struct Soma {
         const char* nome;
@@ -129,6 +131,10 @@ std::string TotaisDosItensNFe() {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
         {"FCP", kValorFcp, "TO_NUMBER(X.VALOR_FCP)"},
         {"ST", kSt, "TO_NUMBER(X.VALOR_ICMS_ST_SEM_FCP)"},
+        // Every item of the interstate group counts, a value it leaves out as 0.
+        {"FCP_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_FCP_UF_DEST), 0)"},
+        {"ICMS_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_ICMS_UF_DEST), 0)"},
+        {"ICMS_UF_REMET", kDifal, "NVL(TO_NUMBER(X.VALOR_ICMS_UF_REMET), 0)"},
     };
     std::string s;
     for (const Soma& m : somas)
@@ -142,9 +148,6 @@ void SqlCabecalho(db::TQuery& q) {
         "(NVL(V.CONSUMIDOR_FINAL, 0) = 1 OR V.VALOR_ICMS_UF_DEST > 0 OR V.DEST_IE IS NULL OR "
         "NVL(V.DEST_INDICADOR_IE, 0) IN (9, 2))";
     const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
-    // A recipient without an indicator reads as the header's indIEDest does:
-    // a contributor when it has a registration, else a non-contributor.
-    const std::string difal = "(" + cf + " AND " + IndicadorIE("V") + " = 9 AND (" + idDest + ") = 2)";
     const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
     const std::string zeraIcms =
         "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR "
@@ -304,9 +307,10 @@ void SqlCabecalho(db::TQuery& q) {
         {"infCpl_Z03", "V.INFORMACOES_COMPLEMENTARES", ""},
         {"impressora", ":impressora_edoc", ""},
         {"idDest_B11a", idDest, ""},
-        {"vFCPUFDest_W04c", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_FCP_UF_DEST")), ""},
-        {"vICMSUFDest_W04e", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_DEST")), ""},
-        {"vICMSUFRemet_W04g", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_REMET")), ""},
+        // The interstate totals go with the items' interstate groups.
+        {"vFCPUFDest_W04c", "T.FCP_UF_DEST", ""},
+        {"vICMSUFDest_W04e", "T.ICMS_UF_DEST", ""},
+        {"vICMSUFRemet_W04g", "T.ICMS_UF_REMET", ""},
         // The FCP the items write: none to a consumer who pays it to the destination state.
         {"vFCP_W04h", "NVL(T.FCP, '0')", "NULL"},
         {"vServ_X12", SeNFe(retencao, "V.TRANSP_VALOR_SERVICO"), ""},
@@ -350,7 +354,6 @@ void SqlItens(db::TQuery& q) {
                               ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
                               "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
     const std::string ean = SQL_GTIN_VALIDO("X.EAN");
-    const std::string difal = kSemFcp.substr(0, kSemFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
     // The ICMS groups that hold a base, and so its modality. CSTN is null for
     // code 900 and every SN code under regime 1, whose other groups hold none.
     const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
@@ -516,15 +519,15 @@ void SqlItens(db::TQuery& q) {
         {"UFCons_LA06", SeNFe(anp, "NVL(X.UF_CONSUMO, X.DEST_UF)"), ""},
         {"nRECOPI_LB01", "X.NUMERO_RECOPI", ""},
         {"vTotTrib_M02", "NVL(X.VALOR_TOTAL_TRIBUTOS, '0')", ""},
-        {"vBCUFDest_NA03", SeNFe(difal, "X.BASE_UF_DEST"), ""},
-        {"vBCFCPUfDest_NA04", SeNFe(difal + " AND NVL(X.VALOR_FCP_UF_DEST, '0.00') <> '0.00'", "X.BASE_UF_DEST"), ""},
-        {"pFCPUFDest_NA05", SeNFe(difal, "X.PERC_FCP_UF_DEST"), ""},
-        {"pICMSUFDest_NA07", SeNFe(difal, "X.ALIQ_INTERNA_UF_DEST"), ""},
-        {"pICMSInter_NA09", SeNFe(difal, "X.ALIQ_INTERESTADUAL"), ""},
-        {"pICMSInterPart_NA11", SeNFe(difal, "X.PERC_PARTILHA"), ""},
-        {"vFCPUFDest_NA13", SeNFe(difal, "X.VALOR_FCP_UF_DEST"), ""},
-        {"vICMSUFDest_NA15", SeNFe(difal, "X.VALOR_ICMS_UF_DEST"), ""},
-        {"vICMSUFRemet_NA17", SeNFe(difal, "X.VALOR_ICMS_UF_REMET"), ""},
+        {"vBCUFDest_NA03", SeNFe(kDifal, "X.BASE_UF_DEST"), ""},
+        {"vBCFCPUfDest_NA04", SeNFe(kDifal + " AND NVL(X.VALOR_FCP_UF_DEST, '0.00') <> '0.00'", "X.BASE_UF_DEST"), ""},
+        {"pFCPUFDest_NA05", SeNFe(kDifal, "X.PERC_FCP_UF_DEST"), ""},
+        {"pICMSUFDest_NA07", SeNFe(kDifal, "X.ALIQ_INTERNA_UF_DEST"), ""},
+        {"pICMSInter_NA09", SeNFe(kDifal, "X.ALIQ_INTERESTADUAL"), ""},
+        {"pICMSInterPart_NA11", SeNFe(kDifal, "X.PERC_PARTILHA"), ""},
+        {"vFCPUFDest_NA13", SeNFe(kDifal, "X.VALOR_FCP_UF_DEST"), ""},
+        {"vICMSUFDest_NA15", SeNFe(kDifal, "X.VALOR_ICMS_UF_DEST"), ""},
+        {"vICMSUFRemet_NA17", SeNFe(kDifal, "X.VALOR_ICMS_UF_REMET"), ""},
         {"xPED_I30", "NULL", ""},
         {"nItemPed_I31", "NULL", ""},
         {"xPED_I60", "SUBSTR(TRIM(X.PEDIDO_CLIENTE), 1, 15)", ""},

@@ -1014,6 +1014,14 @@ TEST_F(NFeTX2, TheTaxTotalsAreWhatTheItemsWrite) {
          StComFcpStRetido(),
          {"VFCP_N17C=20.00", "VICMSST_N23=30.00", "VFCPSTRET_N27D=3.00"},
          {"VST_W06=30.00", "VFCPSTRET_W06B=3.00", "VFCP_W04H=20.00"}},
+        {"the destination's poverty fund without destination ICMS: the interstate totals of the items' groups",
+         {{consumidor, "VALOR_ICMS_UF_DEST = 0", "VALOR_ICMS_UF_REMET = 0", "VALOR_FCP_UF_DEST = 20"},
+          {"BASE_UF_DEST = 1000", "PERC_FCP_UF_DEST = 2", "ALIQ_INTERNA_UF_DEST = 12", "ALIQ_INTERESTADUAL = 12",
+           "PERC_PARTILHA = 100", "VALOR_FCP_UF_DEST = 20", "VALOR_ICMS_UF_DEST = 0", "VALOR_ICMS_UF_REMET = 0"},
+          {}},
+         {"VFCPUFDEST_NA13=20.00", "VICMSUFDEST_NA15=0.00", "VICMSUFREMET_NA17=0.00"},
+         {"VST_W06=0", "VFCPSTRET_W06B=0.00", "VFCPUFDEST_W04C=20.00", "VICMSUFDEST_W04E=0.00",
+          "VICMSUFREMET_W04G=0.00", "VFCP_W04H=0"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
