@@ -82,6 +82,17 @@ std::string SeNFe(const std::string& condicao, const std::string& valor) {
 // Both read the note's items as ItensNFe gives them (X).
 const std::string kDeson = "NVL(X.NUM_ICMS_DESONERADO, 0) > 0";
 const std::string kDesonerado = "X.CSTN IN ('20', '30', '40', '41', '50', '70', '90') AND " + kDeson;
+// A final consumer without registration in another state pays the FCP to
+// the destination state, in the interstate group alone (876).
+const std::string kSemFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
+const std::string kFcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + kSemFcp;
+const std::string kValorFcp = "X.CSTN IN ('00', '10', '20', '51', '70', '90') AND " + kFcp;
+// That consumer's interstate group, with a destination internal rate above 0.
+const std::string kDifal = kSemFcp.substr(0, kSemFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
+// The ST groups. Codes 201 and 202 charge ST too: their groups require its
+// fields. The ST value is written net of FCP-ST, so every ST group carries
+// the FCP-ST beside it.
+const std::string kSt = "(X.CSTN IN ('10', '30', '70', '90') OR X.CODE IN ('201', '202', '203', '900'))";
 
 // The items of the note bound as `idNota`, as the item groups read them (X).
 std::string ItensNFe(const std::string& idNota) {
@@ -108,14 +119,35 @@ std::string ItensNFe(const std::string& idNota) {
            "           AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO) X";
 }
 
+// The sums of what the items write, each gated as the items gate its field,
+// for the header's totals (T): the service checks every total against its
+// items' (795, 861, 534, 798). A sum is null when no item writes its field.
+std::string TotaisDosItensNFe() {
+    struct Soma {
+        const char* nome;
+        std::string condicao, valor;
+    };
+    const Soma somas[] = {
+        {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
+        {"FCP", kValorFcp, "TO_NUMBER(X.VALOR_FCP)"},
+        {"ST", kSt, "TO_NUMBER(X.VALOR_ICMS_ST_SEM_FCP)"},
+        // Every item of the interstate group counts, a value it leaves out as 0.
+        {"FCP_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_FCP_UF_DEST), 0)"},
+        {"ICMS_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_ICMS_UF_DEST), 0)"},
+        {"ICMS_UF_REMET", kDifal, "NVL(TO_NUMBER(X.VALOR_ICMS_UF_REMET), 0)"},
+    };
+    std::string s;
+    for (const Soma& m : somas)
+        s += std::string(s.empty() ? "" : ", ") + "TO_CHAR(SUM(" + SeNFe(m.condicao, m.valor) +
+             "), 'FM999999999990.00') " + m.nome;
+    return "(SELECT " + s + " FROM " + ItensNFe(":id_nota") + ") T";
+}
+
 void SqlCabecalho(db::TQuery& q) {
     const std::string cf =
         "(NVL(V.CONSUMIDOR_FINAL, 0) = 1 OR V.VALOR_ICMS_UF_DEST > 0 OR V.DEST_IE IS NULL OR "
         "NVL(V.DEST_INDICADOR_IE, 0) IN (9, 2))";
     const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
-    // A recipient without an indicator reads as the header's indIEDest does:
-    // a contributor when it has a registration, else a non-contributor.
-    const std::string difal = "(" + cf + " AND " + IndicadorIE("V") + " = 9 AND (" + idDest + ") = 2)";
     const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
     const std::string zeraIcms =
         "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR "
@@ -224,14 +256,12 @@ void SqlCabecalho(db::TQuery& q) {
         {"vBC_W03", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_BASE_ICMS") + " END", ""},
         {"vICMS_W04", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS_SEM_FCP") + " END",
          "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
-        // The reliefs the items write, or the service finds the total apart
-        // from theirs (795): a CST 51 item's has no place in its group.
-        {"vICMSDeson_W04a",
-         "NVL((SELECT TO_CHAR(SUM(" + SeNFe(kDesonerado, "X.NUM_ICMS_DESONERADO") +
-             "), 'FM999999999990.00') FROM " + ItensNFe(":id_nota") + "), '0')",
-         total("TOTAL_ICMS_DESONERADO")},
+        // The reliefs the items write: a CST 51 item's has no place in its group.
+        {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
         {"vBCST_W05", total("TOTAL_BASE_ICMS_ST"), ""},
-        {"vST_W06", total("TOTAL_ICMS_ST_SEM_FCP"), total("TOTAL_ICMS_ST")},
+        // The ST the items write, net of their FCP-ST; an FCP-ST retained
+        // before is no part of it.
+        {"vST_W06", "NVL(T.ST, '0')", total("TOTAL_ICMS_ST")},
         {"vFCPST_W06a", "NVL(V.TOTAL_FCP_ST, '0.00')", "NULL"},
         {"vFCPSTRet_W06b", "NVL(V.TOTAL_FCP_ST_RETIDO, '0.00')", "NULL"},
         {"qBCMono_W06b1", SeNFe(":existeCSTMonofasica = 1", total("TOTAL_QTD_BASE_MONO")), "NULL"},
@@ -277,11 +307,12 @@ void SqlCabecalho(db::TQuery& q) {
         {"infCpl_Z03", "V.INFORMACOES_COMPLEMENTARES", ""},
         {"impressora", ":impressora_edoc", ""},
         {"idDest_B11a", idDest, ""},
-        {"vFCPUFDest_W04c", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_FCP_UF_DEST")), ""},
-        {"vICMSUFDest_W04e", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_DEST")), ""},
-        {"vICMSUFRemet_W04g", SeNFe(difal + " AND V.VALOR_ICMS_UF_DEST > 0", total("TOTAL_ICMS_UF_REMET")), ""},
-        {"vFCP_W04h", "CASE WHEN " + difal + " AND V.VALOR_ICMS_UF_DEST > 0 THEN '0' ELSE " + total("TOTAL_FCP") + " END",
-         "NULL"},
+        // The interstate totals go with the items' interstate groups.
+        {"vFCPUFDest_W04c", "T.FCP_UF_DEST", ""},
+        {"vICMSUFDest_W04e", "T.ICMS_UF_DEST", ""},
+        {"vICMSUFRemet_W04g", "T.ICMS_UF_REMET", ""},
+        // The FCP the items write: none to a consumer who pays it to the destination state.
+        {"vFCP_W04h", "NVL(T.FCP, '0')", "NULL"},
         {"vServ_X12", SeNFe(retencao, "V.TRANSP_VALOR_SERVICO"), ""},
         {"vBCRet_X13", SeNFe(retencao, "V.TRANSP_BASE_RETENCAO"), ""},
         {"pICMSRet_X14", SeNFe(retencao, "V.TRANSP_ALIQUOTA_RETENCAO"), ""},
@@ -296,7 +327,8 @@ void SqlCabecalho(db::TQuery& q) {
         {"hashCSRT_ZD09", SeNFe(csrt, ":hashCSRT"), "NULL"},
     };
     SqlNFeTx2(q, DoisRamosNFe(c, "V.ID_NOTA_FISCAL chave",
-                     "  FROM KORVA_NFE.VW_NFE2 V, KORVA_NFE.PARAMETROS P, KORVA_VEN.PARAMETROS VP\n"
+                     "  FROM KORVA_NFE.VW_NFE2 V, KORVA_NFE.PARAMETROS P, KORVA_VEN.PARAMETROS VP,\n       " +
+                         TotaisDosItensNFe() + "\n"
                      " WHERE V.ID_NOTA_FISCAL = :id_nota AND V.VISUALIZAR = 1\n"
                      "   AND P.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA AND VP.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA",
                      "P.VERSAO_XML", ""));
@@ -322,16 +354,11 @@ void SqlItens(db::TQuery& q) {
                               ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
                               "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
     const std::string ean = SQL_GTIN_VALIDO("X.EAN");
-    const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
-    const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
     // The ICMS groups that hold a base, and so its modality. CSTN is null for
     // code 900 and every SN code under regime 1, whose other groups hold none.
     const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
     // The zero base leaves out CST 51 alone, so a null CST must not void the condition.
     const std::string icms = comBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
-    // Codes 201 and 202 charge ST too: their groups require its fields. The ST
-    // value is written net of FCP-ST, so every ST group carries the FCP-ST beside it.
-    const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
     // Codes 101 and 201 require the credit, 0 included; code 900 writes the
     // rate and value as a pair when either is not 0, or neither.
     const std::string credito = "NVL(X.ALIQUOTA_CREDITO_SN, '0.0000') <> '0.0000' OR NVL(X.VALOR_CREDITO_SN, '0.00') <> '0.00'";
@@ -339,7 +366,6 @@ void SqlItens(db::TQuery& q) {
         return "CASE WHEN " + cod("'101', '201'") + " THEN " + campo + " WHEN X.CODE = '900' AND (" + credito +
                ") THEN NVL(" + campo + ", '" + zero + "') END";
     };
-    const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
     const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
     // CST 05 (taxed by ST) is a non-taxed group in the NF-e, with no base, rate or value.
@@ -404,19 +430,19 @@ void SqlItens(db::TQuery& q) {
         {"vBC_N15", SeNFe(icms, "X.BASE_ICMS"), ""},
         {"pICMS_N16", SeNFe(icms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(icms, "X.ALIQUOTA_ICMS")},
         {"vICMS_N17", SeNFe(icms, "X.VALOR_ICMS_SEM_FCP"), SeNFe(icms, "X.VALOR_ICMS")},
-        {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + fcp, "X.BASE_FCP"), "NULL"},
-        {"pFCP_N17b", SeNFe(cst("'00', '10', '20', '51', '70', '90'") + " AND " + fcp, "X.ALIQUOTA_FCP"), "NULL"},
-        {"vFCP_N17c", SeNFe(cst("'00', '10', '20', '51', '70', '90'") + " AND " + fcp, "X.VALOR_FCP"), "NULL"},
-        {"modBCST_N18", SeNFe(st, "X.MODALIDADE_BC_ST"), ""},
-        {"pMVAST_N19", SeNFe(st + " AND X.MODALIDADE_BC_ST = 4 AND X.MVA_ST IS NOT NULL", "X.MVA_ST"), "NULL"},
+        {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + kFcp, "X.BASE_FCP"), "NULL"},
+        {"pFCP_N17b", SeNFe(kValorFcp, "X.ALIQUOTA_FCP"), "NULL"},
+        {"vFCP_N17c", SeNFe(kValorFcp, "X.VALOR_FCP"), "NULL"},
+        {"modBCST_N18", SeNFe(kSt, "X.MODALIDADE_BC_ST"), ""},
+        {"pMVAST_N19", SeNFe(kSt + " AND X.MODALIDADE_BC_ST = 4 AND X.MVA_ST IS NOT NULL", "X.MVA_ST"), "NULL"},
         {"pRedBCST_N20", SeNFe("(" + cst("'30', '70', '90'") + " OR X.CODE = '900')", SemZeroNFe("X.REDUCAO_BC_ST", "0.0000")), ""},
-        {"vBCST_N21", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.BASE_ICMS_ST"), ""},
-        {"pICMSST_N22", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
-         SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
-        {"vICMSST_N23", SeNFe(st, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(st, "X.VALOR_ICMS_ST")},
-        {"vBCFCPST_N23a", SeNFe(st, "X.BASE_FCP_ST"), "NULL"},
-        {"pFCPST_N23b", SeNFe(st, "X.ALIQUOTA_FCP_ST"), "NULL"},
-        {"vFCPST_N23d", SeNFe(st, "X.VALOR_FCP_ST"), "NULL"},
+        {"vBCST_N21", SeNFe(kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.BASE_ICMS_ST"), ""},
+        {"pICMSST_N22", SeNFe(kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
+         SeNFe(kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
+        {"vICMSST_N23", SeNFe(kSt, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(kSt, "X.VALOR_ICMS_ST")},
+        {"vBCFCPST_N23a", SeNFe(kSt, "X.BASE_FCP_ST"), "NULL"},
+        {"pFCPST_N23b", SeNFe(kSt, "X.ALIQUOTA_FCP_ST"), "NULL"},
+        {"vFCPST_N23d", SeNFe(kSt, "X.VALOR_FCP_ST"), "NULL"},
         {"vBCSTRet_N26", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')")},
         {"vICMSSTRet_N27", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')")},
         // The retained pair above is always written, and its group requires the rate beside it.
@@ -493,15 +519,15 @@ void SqlItens(db::TQuery& q) {
         {"UFCons_LA06", SeNFe(anp, "NVL(X.UF_CONSUMO, X.DEST_UF)"), ""},
         {"nRECOPI_LB01", "X.NUMERO_RECOPI", ""},
         {"vTotTrib_M02", "NVL(X.VALOR_TOTAL_TRIBUTOS, '0')", ""},
-        {"vBCUFDest_NA03", SeNFe(difal, "X.BASE_UF_DEST"), ""},
-        {"vBCFCPUfDest_NA04", SeNFe(difal + " AND NVL(X.VALOR_FCP_UF_DEST, '0.00') <> '0.00'", "X.BASE_UF_DEST"), ""},
-        {"pFCPUFDest_NA05", SeNFe(difal, "X.PERC_FCP_UF_DEST"), ""},
-        {"pICMSUFDest_NA07", SeNFe(difal, "X.ALIQ_INTERNA_UF_DEST"), ""},
-        {"pICMSInter_NA09", SeNFe(difal, "X.ALIQ_INTERESTADUAL"), ""},
-        {"pICMSInterPart_NA11", SeNFe(difal, "X.PERC_PARTILHA"), ""},
-        {"vFCPUFDest_NA13", SeNFe(difal, "X.VALOR_FCP_UF_DEST"), ""},
-        {"vICMSUFDest_NA15", SeNFe(difal, "X.VALOR_ICMS_UF_DEST"), ""},
-        {"vICMSUFRemet_NA17", SeNFe(difal, "X.VALOR_ICMS_UF_REMET"), ""},
+        {"vBCUFDest_NA03", SeNFe(kDifal, "X.BASE_UF_DEST"), ""},
+        {"vBCFCPUfDest_NA04", SeNFe(kDifal + " AND NVL(X.VALOR_FCP_UF_DEST, '0.00') <> '0.00'", "X.BASE_UF_DEST"), ""},
+        {"pFCPUFDest_NA05", SeNFe(kDifal, "X.PERC_FCP_UF_DEST"), ""},
+        {"pICMSUFDest_NA07", SeNFe(kDifal, "X.ALIQ_INTERNA_UF_DEST"), ""},
+        {"pICMSInter_NA09", SeNFe(kDifal, "X.ALIQ_INTERESTADUAL"), ""},
+        {"pICMSInterPart_NA11", SeNFe(kDifal, "X.PERC_PARTILHA"), ""},
+        {"vFCPUFDest_NA13", SeNFe(kDifal, "X.VALOR_FCP_UF_DEST"), ""},
+        {"vICMSUFDest_NA15", SeNFe(kDifal, "X.VALOR_ICMS_UF_DEST"), ""},
+        {"vICMSUFRemet_NA17", SeNFe(kDifal, "X.VALOR_ICMS_UF_REMET"), ""},
         {"xPED_I30", "NULL", ""},
         {"nItemPed_I31", "NULL", ""},
         {"xPED_I60", "SUBSTR(TRIM(X.PEDIDO_CLIENTE), 1, 15)", ""},

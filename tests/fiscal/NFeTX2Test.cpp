@@ -106,6 +106,32 @@ protected:
                  "', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
     }
     std::string texto, chave;
+    // The columns set on the stored note and on its items 1 and 2.
+    struct Alteracao {
+        std::vector<std::string> nota, um, dois;
+    };
+    void Altera(const Alteracao& a) {
+        auto conjunto = [](const std::vector<std::string>& colunas) {
+            std::string s;
+            for (const std::string& c : colunas) s += (s.empty() ? "" : ", ") + c;
+            return s;
+        };
+        if (!a.nota.empty()) erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET " + conjunto(a.nota));
+        if (!a.um.empty()) erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + conjunto(a.um) + " WHERE ID_ITEM_NOTA = 210001");
+        if (!a.dois.empty())
+            erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + conjunto(a.dois) + " WHERE ID_ITEM_NOTA = 210002");
+    }
+    // Item 1 on CST 10 with ST of 50.00, 20.00 of it FCP-ST, beside item 2
+    // (CST 60) with 3.00 of FCP-ST retained before; the note's totals and
+    // value with them.
+    static Alteracao StComFcpStRetido() {
+        return {{"VALOR_BASE_ICMS_ST = 1000", "VALOR_ICMS_ST = 50", "VALOR_FCP_ST = 20", "VALOR_FCP_ST_RETIDO = 3",
+                 "VALOR_TOTAL = 2050"},
+                {"SITUACAO_ICMS = '010'", "MODALIDADE_BC_ST = 4", "MVA_ST = 40", "BASE_ICMS_ST = 1000",
+                 "ALIQUOTA_ICMS_ST = 5", "VALOR_ICMS_ST = 50", "BASE_FCP_ST = 1000", "ALIQUOTA_FCP_ST = 2",
+                 "VALOR_FCP_ST = 20"},
+                {"BASE_FCP_ST_RETIDO = 150", "ALIQUOTA_FCP_ST_RETIDO = 2", "VALOR_FCP_ST_RETIDO = 3"}};
+    }
     // `digitada` saved in "Observações" of NF-e 21000 in the manager: its
     // text and its XML carry `infCpl`.
     void ObservacaoNaNFe(const char* digitada, const std::string& infCpl) {
@@ -967,6 +993,63 @@ TEST_F(NFeTX2, TheRelievedIcmsTotalIsWhatTheItemsWrite) {
             ADD_FAILURE() << e.what() << "\n" << texto;
         }
     }
+}
+
+// The note's FCP, ST and interstate totals are the sums of what its items
+// write, whatever the note stores: the service refuses a total apart from
+// its items' (861, 534, 798).
+TEST_F(NFeTX2, TheTaxTotalsAreWhatTheItemsWrite) {
+    struct Caso {
+        const char* nome;
+        Alteracao alteracao;
+        std::vector<std::string> itens, totais;  // the totalled fields the items and the header write
+    };
+    const std::string consumidor = "DEST_INDICADOR_IE = 9, INSCRICAO_ESTADUAL_DEST = NULL";
+    const std::vector<Caso> casos = {
+        {"a consumer without registration in another state and no destination ICMS: no FCP on either",
+         {{consumidor, "VALOR_ICMS_UF_DEST = 0"}, {}, {}},
+         {},
+         {"VST_W06=0", "VFCPSTRET_W06B=0.00", "VFCP_W04H=0"}},
+        {"ST with FCP-ST beside an FCP-ST retained before: the ST net of the FCP-ST alone",
+         StComFcpStRetido(),
+         {"VFCP_N17C=20.00", "VICMSST_N23=30.00", "VFCPSTRET_N27D=3.00"},
+         {"VST_W06=30.00", "VFCPSTRET_W06B=3.00", "VFCP_W04H=20.00"}},
+        {"the destination's poverty fund without destination ICMS: the interstate totals of the items' groups",
+         {{consumidor, "VALOR_ICMS_UF_DEST = 0", "VALOR_ICMS_UF_REMET = 0", "VALOR_FCP_UF_DEST = 20"},
+          {"BASE_UF_DEST = 1000", "PERC_FCP_UF_DEST = 2", "ALIQ_INTERNA_UF_DEST = 12", "ALIQ_INTERESTADUAL = 12",
+           "PERC_PARTILHA = 100", "VALOR_FCP_UF_DEST = 20", "VALOR_ICMS_UF_DEST = 0", "VALOR_ICMS_UF_REMET = 0"},
+          {}},
+         {"VFCPUFDEST_NA13=20.00", "VICMSUFDEST_NA15=0.00", "VICMSUFREMET_NA17=0.00"},
+         {"VST_W06=0", "VFCPSTRET_W06B=0.00", "VFCPUFDEST_W04C=20.00", "VICMSUFDEST_W04E=0.00",
+          "VICMSUFREMET_W04G=0.00", "VFCP_W04H=0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        Altera(c.alteracao);
+        const auto l = Montar(TNotaTeste().id);
+        std::vector<std::string> itens;
+        for (int n : {1, 2})
+            for (const std::string& s : Campos(Item(l, n), {"VFCP_N17C=", "VICMSST_N23=", "VFCPSTRET_N27D=",
+                                                            "VFCPUFDEST_NA13=", "VICMSUFDEST_NA15=", "VICMSUFREMET_NA17="}))
+                itens.push_back(s);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(Campos(l, {"VST_W06=", "VFCPSTRET_W06B=", "VFCPUFDEST_W04C=", "VICMSUFDEST_W04E=",
+                             "VICMSUFREMET_W04G=", "VFCP_W04H="}),
+                  c.totais);
+        Aceito();
+    }
+}
+
+// A note of ST with its FCP-ST beside an FCP-ST retained before is
+// authorised: its value is its products with the ST and the FCP-ST.
+TEST_F(NFeTX2, AnStNoteBesideARetainedFcpStIsAuthorised) {
+    SemEspera();
+    Romaneio({TNotaTeste()});
+    Altera(StComFcpStRetido());
+    U_KORVA::TRetornoManager r;
+    f->enviarNFe(TNotaTeste().id, r);
+    EXPECT_EQ(Nfe(TNotaTeste().id, "SITUACAO"), "A") << Log(*f);
 }
 
 // A partial deferral (code 051) on a reduced base names the benefit of the
