@@ -131,6 +131,9 @@ std::string TotaisDosItensNFe() {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
         {"FCP", kValorFcp, "TO_NUMBER(X.VALOR_FCP)"},
         {"ST", kSt, "TO_NUMBER(X.VALOR_ICMS_ST_SEM_FCP)"},
+        {"BASE_ST", kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "TO_NUMBER(X.BASE_ICMS_ST)"},
+        {"FCP_ST", kSt, "TO_NUMBER(X.VALOR_FCP_ST)"},
+        {"FCP_ST_RETIDO", "X.CSTN = '60'", "TO_NUMBER(X.VALOR_FCP_ST_RETIDO)"},
         // Every item of the interstate group counts, a value it leaves out as 0.
         {"FCP_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_FCP_UF_DEST), 0)"},
         {"ICMS_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_ICMS_UF_DEST), 0)"},
@@ -258,12 +261,12 @@ void SqlCabecalho(db::TQuery& q) {
          "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
         // The reliefs the items write: a CST 51 item's has no place in its group.
         {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
-        {"vBCST_W05", total("TOTAL_BASE_ICMS_ST"), ""},
+        {"vBCST_W05", "NVL(T.BASE_ST, '0')", total("TOTAL_BASE_ICMS_ST")},
         // The ST the items write, net of their FCP-ST; an FCP-ST retained
         // before is no part of it.
         {"vST_W06", "NVL(T.ST, '0')", total("TOTAL_ICMS_ST")},
-        {"vFCPST_W06a", "NVL(V.TOTAL_FCP_ST, '0.00')", "NULL"},
-        {"vFCPSTRet_W06b", "NVL(V.TOTAL_FCP_ST_RETIDO, '0.00')", "NULL"},
+        {"vFCPST_W06a", "NVL(T.FCP_ST, '0.00')", "NULL"},
+        {"vFCPSTRet_W06b", "NVL(T.FCP_ST_RETIDO, '0.00')", "NULL"},
         {"qBCMono_W06b1", SeNFe(":existeCSTMonofasica = 1", total("TOTAL_QTD_BASE_MONO")), "NULL"},
         {"vICMSMono_W06c", SeNFe(":existeCSTMonofasica = 1", total("TOTAL_ICMS_MONO")), "NULL"},
         {"qBCMonoReten_W06c1", SeNFe(":existeCSTMonofasica = 1 AND V.TOTAL_ICMS_MONO_RETENCAO <> '0.00'", "V.TOTAL_QTD_BASE_MONO_RETENCAO"), "NULL"},

@@ -1041,6 +1041,26 @@ TEST_F(NFeTX2, TheTaxTotalsAreWhatTheItemsWrite) {
     }
 }
 
+// The ST base and the FCP-ST totals too: an item outside the ST groups (an
+// exempt one) holding an ST base or FCP-ST that the note's totals count
+// writes none of them, and a note without a retained item writes no
+// retained FCP-ST.
+TEST_F(NFeTX2, TheStBaseAndFcpStTotalsAreWhatTheItemsWrite) {
+    NotaNova();
+    Alteracao a = StComFcpStRetido();
+    a.nota = {"VALOR_BASE_ICMS_ST = 1200", "VALOR_ICMS_ST = 60", "VALOR_FCP_ST = 25", "VALOR_FCP_ST_RETIDO = 2",
+            "VALOR_TOTAL = 2065"};
+    a.dois = {"SITUACAO_ICMS = '041'", "BASE_ICMS_ST = 200", "VALOR_ICMS_ST = 10", "VALOR_FCP_ST = 5",
+            "VALOR_FCP_ST_RETIDO = 2"};
+    Altera(a);
+    const auto l = Montar(TNotaTeste().id);
+    EXPECT_EQ(Campos(Item(l, 2), {"VBCST_N21=", "VFCPST_N23D=", "VFCPSTRET_N27D="}), std::vector<std::string>{});
+    EXPECT_EQ(Campos(l, {"VBCST_W05=", "VST_W06=", "VFCPST_W06A=", "VFCPSTRET_W06B="}),
+              (std::vector<std::string>{"VBCST_W05=1000.00", "VST_W06=30.00", "VFCPST_W06A=20.00",
+                                        "VFCPSTRET_W06B=0.00"}));
+    Aceito();
+}
+
 // A note of ST with its FCP-ST beside an FCP-ST retained before is
 // authorised: its value is its products with the ST and the FCP-ST.
 TEST_F(NFeTX2, AnStNoteBesideARetainedFcpStIsAuthorised) {
