@@ -216,7 +216,9 @@ std::string EnviaSmtp(const TMensagemSmtp& m) {
     curl_easy_setopt(c, CURLOPT_MIMEPOST, k.mime);
 
     CURLcode rc = curl_easy_perform(c);
-    if (rc == CURLE_OK) return "OK,E-mail enviado com sucesso para " + Juntos(para);
+    // A fixed text: callers check the answer for an error marker, which an
+    // address echoed here could carry.
+    if (rc == CURLE_OK) return "OK,E-mail enviado com sucesso";
     const std::string onde = servidor + ":" + std::to_string(m.Porta);
     const std::string servidorDisse = resposta.empty() ? "" : " (" + resposta + ")";
     // libcurl's own text names the refused command; the clerk reads ours.
