@@ -52,6 +52,16 @@ protected:
         erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
                  "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
     }
+    // The NF-e of a loading list under the note in force, to be mailed
+    // through `smtp` to the customer's billing addresses; their keys.
+    std::vector<std::string> RomaneioComCorreio(edoc_test::TServidorSmtp& smtp,
+                                                std::vector<fiscaltest::TNotaTeste> notas) {
+        Vigente2025001();
+        std::vector<std::string> chaves = Romaneio(std::move(notas));
+        CorreioNoServidor(smtp);
+        EnderecosDeCobranca();
+        return chaves;
+    }
     // The NF-e keeps its authorised document: the schema's nfeProc, with the
     // protocol it was given.
     void GuardaONFeProc(int id) {
@@ -1087,12 +1097,8 @@ TEST_F(NFeEnvio, TheAnswersAreNormalisedAndTheContingencyMarksMakeThemPending) {
 }
 
 TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
-    Vigente2025001();
-    const std::vector<std::string> chaves = Romaneio({Numero(21000)});
-    edoc_test::TServidorSmtp::TOpcoes opcoes;
-    edoc_test::TServidorSmtp smtp(opcoes);
-    CorreioNoServidor(smtp);
-    EnderecosDeCobranca();
+    edoc_test::TServidorSmtp smtp{edoc_test::TServidorSmtp::TOpcoes()};
+    const std::vector<std::string> chaves = RomaneioComCorreio(smtp, {Numero(21000)});
     erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
              "(21003, 21002, 'diretoria@cliente.com.br', 'FI')");
     // The customer's expedition layout is switched off: a red line, and the walk goes on.
@@ -1156,13 +1162,10 @@ TEST_F(NFeEnvio, TheAuthorisedNFeIsMailedToEachBillingAddressAndExported) {
 // refuses, mailed after their authorisation and again by "Reenvia Email";
 // then "Exporta XML" through its question and folder dialog.
 TEST_F(NFeEnvio, ARefusedAddressIsARedLineOfItsNFeAndTheExportButtonWritesIntoTheChosenFolder) {
-    Vigente2025001();
-    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
     edoc_test::TServidorSmtp::TOpcoes opcoes;
     opcoes.recusados = {"financeiro@cliente.com.br"};
     edoc_test::TServidorSmtp smtp(opcoes);
-    CorreioNoServidor(smtp);
-    EnderecosDeCobranca();
+    const std::vector<std::string> chaves = RomaneioComCorreio(smtp, {Numero(21000), Numero(21001)});
     const std::filesystem::path pasta = dir->caminho / "exportados";
     std::filesystem::create_directories(pasta);
     Gerenciar([&](TF_eDoc_Nativo& t) {
@@ -1205,6 +1208,43 @@ TEST_F(NFeEnvio, ARefusedAddressIsARedLineOfItsNFeAndTheExportButtonWritesIntoTh
         ASSERT_TRUE(rtl::FileExists(exportado)) << exportado;
         EXPECT_EQ(rtl::ReadFileText(exportado), Nfe(int(21000 + i), "ARQUIVO_NFE"));
     }
+}
+
+// An address that happens to contain "exception" is a recipient like any
+// other: its mail is accepted, so it is a green line and the addresses after
+// it are mailed too, after the authorisation and on "Reenvia Email" alike.
+TEST_F(NFeEnvio, AnAddressContainingExceptionIsMailedAndTheNextOnesToo) {
+    edoc_test::TServidorSmtp smtp{edoc_test::TServidorSmtp::TOpcoes()};
+    RomaneioComCorreio(smtp, {Numero(21000)});
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21003, 21002, 'exception.nfe@cliente.com.br', 'FA')");
+    const std::vector<std::string> enderecos = {"compras@cliente.com.br", "exception.nfe@cliente.com.br",
+                                                "financeiro@cliente.com.br"};
+    auto Destinos = [&] {
+        std::vector<std::string> r;
+        for (const auto& m : smtp.Mensagens()) r.insert(r.end(), m.destinatarios.begin(), m.destinatarios.end());
+        return r;
+    };
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A");
+        EXPECT_EQ(Destinos(), enderecos) << Log(t);
+
+        erp.Ui().AnswerAlways("Deseja reenviar o email da nota Fiscal eletrônica?", vcl::mrYes);
+        erp.Ui().AnswerAlways("Deseja reenviar o email dos boletos", vcl::mrNo);
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        std::vector<std::string> duasVezes = enderecos;
+        duasVezes.insert(duasVezes.end(), enderecos.begin(), enderecos.end());
+        EXPECT_EQ(Destinos(), duasVezes) << Log(t);
+        EXPECT_EQ(Vermelhas(t), std::vector<std::string>{}) << Log(t);
+        const std::string verde = "E-mail enviado com sucesso! Nota: 21000 ! Destinatário :CASA DE CARNES BH";
+        int verdes = 0;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorSucesso && t.RichProgresso->Lines[i] == verde)
+                ++verdes;
+        EXPECT_EQ(verdes, 3) << Log(t);
+    });
 }
 
 }  // namespace

@@ -85,20 +85,21 @@ std::string Juntos(const std::vector<std::string>& v) {
     return r;
 }
 
-// A header text outside ASCII as an RFC 2047 encoded word.
+// A header text outside ASCII as RFC 2047 encoded words.
 std::string CabecalhoMail(const std::string& texto) {
     bool ascii = true;
     for (unsigned char c : texto)
         if (c >= 0x80 || c < ' ') ascii = false;
     if (ascii) return texto;
-    // Words of at most 45 bytes (75 characters encoded), never cutting a
-    // character's bytes apart.
+    // Words of at most 39 bytes (64 characters encoded), never cutting a
+    // character's bytes apart, one per folded line: a line with encoded
+    // words may not pass 76 characters, the header's name included.
     std::string r;
     for (size_t i = 0; i < texto.size();) {
-        size_t fim = std::min(texto.size(), i + 45);
+        size_t fim = std::min(texto.size(), i + 39);
         while (fim < texto.size() && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80) --fim;
         std::vector<uint8_t> bytes(texto.begin() + long(i), texto.begin() + long(fim));
-        r += (r.empty() ? "" : " ") + std::string("=?UTF-8?B?") + rtl::EncodeBase64(bytes) + "?=";
+        r += (r.empty() ? "" : "\r\n ") + std::string("=?UTF-8?B?") + rtl::EncodeBase64(bytes) + "?=";
         i = fim;
     }
     return r;
@@ -216,7 +217,9 @@ std::string EnviaSmtp(const TMensagemSmtp& m) {
     curl_easy_setopt(c, CURLOPT_MIMEPOST, k.mime);
 
     CURLcode rc = curl_easy_perform(c);
-    if (rc == CURLE_OK) return "OK,E-mail enviado com sucesso para " + Juntos(para);
+    // A fixed text: callers check the answer for an error marker, which an
+    // address echoed here could carry.
+    if (rc == CURLE_OK) return "OK,E-mail enviado com sucesso";
     const std::string onde = servidor + ":" + std::to_string(m.Porta);
     const std::string servidorDisse = resposta.empty() ? "" : " (" + resposta + ")";
     // libcurl's own text names the refused command; the clerk reads ours.

@@ -30,8 +30,8 @@ struct TMensagemSmtp {
     std::vector<std::string> Anexos;  // files, also ";"-separated lists
 };
 
-// Sends the message; "OK," and the server's acceptance, ESmtp naming the
-// cause otherwise.
+// Sends the message; "OK,E-mail enviado com sucesso" once the server took
+// it, ESmtp naming the cause otherwise.
 std::string EnviaSmtp(const TMensagemSmtp& m);
 
 }  // namespace net

@@ -3,6 +3,7 @@
 // without the password.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <regex>
 
@@ -12,6 +13,7 @@
 #include "edoc/Components.h"
 #include "rtl/Base64.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 
 using namespace edoc_test;
 
@@ -29,11 +31,16 @@ std::string Anexo(const std::string& dados, const std::string& nome) {
     return std::string(b.begin(), b.end());
 }
 
+// A header's value, its folded lines joined again.
 std::string Cabecalho(const std::string& dados, const std::string& nome) {
     size_t p = dados.find("\r\n" + nome + ": ");
     if (p == std::string::npos) return "";
     p += nome.size() + 4;
-    return dados.substr(p, dados.find("\r\n", p) - p);
+    size_t f = p;
+    while ((f = dados.find("\r\n", f)) != std::string::npos && f + 2 < dados.size() &&
+           (dados[f + 2] == ' ' || dados[f + 2] == '\t'))
+        f += 2;
+    return rtl::StringReplace(dados.substr(p, f - p), "\r\n", "", rtl::rfReplaceAll);
 }
 
 // The text of RFC 2047 words.
@@ -99,6 +106,40 @@ TEST_F(MailTest, NFeGoesOverStartTlsWithBothAttachmentsToEveryList) {
     EXPECT_EQ(Anexo(m.dados, "nota.pdf"), Ler(pdf));
     EXPECT_EQ(Anexo(m.dados, "nota.xml"), Ler(xml));
     EXPECT_NE(m.dados.find("Content-Type: application/pdf"), std::string::npos);
+}
+
+// Subjects longer than one encoded word, as the CT-e's, the MDF-e's and the
+// weight release's are, still keep each header line within the 76 characters
+// encoded words allow, and read back as written.
+TEST_F(MailTest, LongAccentedSubjectsAreFoldedIntoShortEncodedLines) {
+    TServidorSmtp::TOpcoes o;
+    TServidorSmtp smtp(o);
+    const std::vector<std::string> assuntos = {"Envio de Conhecimento Transporte Eletrônico CT-e: 12345",
+                                               "Envio de Manifesto Eletrônico de Documentos Fiscais",
+                                               "Liberação Romaneio 123 com divergência de peso",
+                                               std::string(120, 'x') + "ção"};
+    for (const std::string& assunto : assuntos) {
+        edoc::TspdCTe cte;
+        Configurar(cte, smtp, o);
+        cte.EmailDestinatario = "tomador@cliente.com.br";
+        cte.Assunto = assunto;
+        cte.EnviarConhecimentoTomadorAnexos(xml, pdf, "");
+    }
+    const std::vector<TServidorSmtp::TMensagem> m = smtp.Mensagens();
+    ASSERT_EQ(m.size(), assuntos.size());
+    for (size_t i = 0; i < m.size(); ++i) {
+        SCOPED_TRACE(assuntos[i]);
+        const std::string cabecalhos = m[i].dados.substr(0, m[i].dados.find("\r\n\r\n"));
+        for (size_t p = 0; p < cabecalhos.size();) {
+            size_t f = std::min(cabecalhos.find("\r\n", p), cabecalhos.size());
+            const std::string linha = cabecalhos.substr(p, f - p);
+            if (linha.find("=?") != std::string::npos) {
+                EXPECT_LE(linha.size(), 76u) << linha;
+            }
+            p = f + 2;
+        }
+        EXPECT_EQ(Palavras(Cabecalho(m[i].dados, "Subject")), assuntos[i]);
+    }
 }
 
 // The CT-e with further files, the MDF-e to the address it is given, and a
