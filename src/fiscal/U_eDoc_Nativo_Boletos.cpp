@@ -140,7 +140,9 @@ void TF_eDoc_Nativo::ImprimirBoletosPlugBoleto() {
                 rtl::Trim(boleto.carregarBoleto(Q_SolicitaPlugBoleto->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat()));
             if (!a.empty()) arquivos.Add(a);
         }
-        if (arquivos.Count() > 0) boleto.ImprimeBoletosGerados(arquivos);
+        // The merge and print say nothing of their failure: the log does.
+        if (arquivos.Count() > 0 && !boleto.ImprimeBoletosGerados(arquivos))
+            exibirLog("Erro Geração de Boleto: não foi possível imprimir os boletos", kCorFalha);
     });
 }
 

@@ -243,6 +243,26 @@ TEST_F(Boletos, AListOfOneInvoiceHandsItsSlipsToTheServiceOnce) {
     EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), 2) << "one per title";
 }
 
+// The service's slips merged into one document: a merge that fails (the
+// merged file's place taken) leaves a red line in the log, not silence.
+TEST_F(Boletos, AFailedMergeOfTheServicesSlipsIsLoggedInRed) {
+    ContaDoServico();
+    const std::filesystem::path mesclado = std::filesystem::path(rtl::PrivateTempDir()) / "Merge.pdf";
+    std::filesystem::create_directories(mesclado / "aberto");
+    rtl::TFinally libera([&] { std::filesystem::remove_all(mesclado); });
+    Lista(21100, {Numero(21000)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        int vermelhas = 0;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            vermelhas += t.RichProgresso->Lines[i] == "Erro Geração de Boleto: não foi possível imprimir os boletos" &&
+                         t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha;
+        EXPECT_EQ(vermelhas, 1) << Log(t);
+    });
+    EXPECT_EQ(Guardados(), 2) << "the service's slips are stored all the same";
+}
+
 // "Gerar Boleto" on the list once its titles are moved to the service's
 // account: the service takes every open title of the list at once, so both
 // pending invoices make one inclusion and one print of the merged slips.

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -36,14 +35,13 @@
 #include "finance/pix/PixCDPSPItau.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/detail/Programas.h"
-#include "lib/Pki.h"
-#include "pixbank/PixBank.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
+#include "support/BancoPix.h"
 #include "support/ErpFixture.h"
 #include "support/WebhooksDaDemo.h"
 #include "vcl/ComCtrls.h"
@@ -455,41 +453,7 @@ TEST_F(Road, TheReclassifiedBatchesListIsBilledAndItsNFeAuthorised) {
     EXPECT_EQ(edoc_test::Valor(xml, "//n:infNFe/n:total/n:ICMSTot/n:vNF"), "5935.16") << "180.4 kg at 32.90";
 }
 
-// The bank's PIX API (the Itaú peer) with a client certificate of its own
-// CA; the Itaú hosts point at it while it lives.
-struct BancoPix {
-    const std::string cliente = "estrada-pix", segredo = "segredo-da-estrada";
-    std::string certificado, chave;
-    std::unique_ptr<pixbank::PixBank> banco;
-    TItauHosts antes = ItauHosts();
-    explicit BancoPix(const fs::path& pasta) {
-        fs::create_directories(pasta);
-        const auto escreve = [&](const char* nome, const std::string& texto) {
-            const std::string caminho = (pasta / nome).string();
-            rtl::WriteFileText(caminho, texto);
-            return caminho;
-        };
-        const auto ca = peer::pki::MakeCa("road PIX CA");
-        const auto servidor = peer::pki::Issue(ca, "127.0.0.1", peer::pki::TUsage::Server);
-        const auto doCliente = peer::pki::Issue(ca, cliente, peer::pki::TUsage::Client);
-        const std::string caPem = escreve("ca.pem", ca.CertificatePem);
-        certificado = escreve("cliente.pem", doCliente.CertificatePem);
-        chave = escreve("cliente.key", doCliente.KeyPem);
-        const nlohmann::json s = {
-            {"client_id", cliente},
-            {"client_secret", segredo},
-            {"chaves", {"60701190000104"}},
-            {"recebedor", {{"nome", "FRIGORIFICO DEMONSTRACAO LTDA"}, {"cidade", "SAO PAULO"}}},
-            {"tls", {{"certificate", escreve("srv.pem", servidor.CertificatePem)},
-                     {"key", escreve("srv.key", servidor.KeyPem)}}},
-            {"client_ca", {{"certificate", caPem}, {"key", escreve("ca.key", ca.KeyPem)}}}};
-        banco = std::make_unique<pixbank::PixBank>(peer::Settings(s), ":memory:");
-        banco->Start();
-        const std::string base = banco->TokenUrl(true).substr(0, banco->TokenUrl(true).find("/as/"));
-        ItauHosts() = {base, base, base, caPem};
-    }
-    ~BancoPix() { ItauHosts() = antes; }
-};
+using testsupport::BancoPix;
 
 // The road from the typed order: the clerk types the order of customer 104
 // in the order list, ships it on the Expedição tab, loads it on a new list
@@ -510,10 +474,8 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
     // The Itaú account draws a PIX charge for each slip from the bank's API on
     // 127.0.0.1, with the company's client, secret and certificate.
     BancoPix pix(pasta->caminho / "pix");
-    erp.Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET QR_CODE_GERAR = 1, QR_CODE_CLIENT_ID = '" + pix.cliente +
-             "', QR_CODE_CLIENT_SECRET = '" + pix.segredo + "', QR_CODE_CAMINHO_CERTIFICADO = '" + pix.certificado +
-             "', QR_CODE_CAMINHO_ARQ_KEY = '" + pix.chave + "', QR_CODE_CHAVE_PIX = '60701190000104' "
-             "WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_CONTA_CORRENTE = 9341 AND ID_ESPECIE_COBRANCA = 9001");
+    erp.Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET " + pix.ColunasCobranca() +
+             " WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_CONTA_CORRENTE = 9341 AND ID_ESPECIE_COBRANCA = 9001");
     // The charge names the receiver's town: the account's branch address.
     erp.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CIDADE = 'SAO PAULO', CEP = '01310-100', UF = 'SP' "
              "WHERE SEQUENCIAL_CONTA_CORRENTE = 9341");

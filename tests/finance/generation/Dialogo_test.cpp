@@ -4,6 +4,7 @@
 #include "Apoio.h"
 #include "finance/slipdialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "rtl/Exception.h"
+#include "support/BancoPix.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -245,6 +246,67 @@ INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTI
         EXPECT_EQ(ui.Last()->type, c.endereco ? vcl::mtInformation : vcl::mtError);
         EXPECT_EQ(notificacoes(), c.notificacoes);
     }
+}
+
+// The bank refuses the PIX charge of the title's new slip: no slip is made,
+// so "&Envia" announces nothing, stores no notification (the customer would
+// get the older stored slip) and leaves no slip for the next clicks; in the
+// batch the title gets its inconsistency.
+TEST_F(Dialogo, PixRecusadoNaoAnunciaNemEnviaOBoletoAntigo) {
+    {
+        vcl::ScriptedUi ui;
+        auto& d = Abre();
+        d.mmJustificativa->SetText("primeira via do titulo");
+        ASSERT_TRUE(Clica(d.B_Imprime));
+        ASSERT_EQ(Guardados(), 1) << "the slip of before the account drew PIX charges";
+    }
+    testsupport::BancoPix pix(pasta / "pix");
+    pix.banco->AddSwitch({"POST", "/loc", 400, -1, 0, "Requisição inválida"});
+    Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET CIDADE = 'CAMPINAS', CEP = '13010000', UF = 'SP'");
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) "
+         "VALUES (1, 3410, 1)");
+    Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET " + pix.ColunasCobranca());
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 3410");
+    erp.Script(R"(
+UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1;
+INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (1, 'cobranca@boigordo.com.br');
+INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) VALUES (1, 'Boleto', 'Segue <LISTA_ANEXO>', 1);
+INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 101, 'compras@boacarne.com.br', 'FI');
+)");
+    const std::string recusa = "Não foi possível gerar o QR Code PIX do título T9001!";
+    {
+        vcl::ScriptedUi ui;
+        auto& d = Abre();
+        d.mmJustificativa->SetText("envio ao cliente");
+        EXPECT_TRUE(Clica(d.B_Envia));
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{recusa});
+        EXPECT_FALSE(ui.Shown("sucesso"));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 0);
+        EXPECT_FALSE(d.getNovoBoletoGerado());
+        EXPECT_EQ(Guardados(), 1);
+        // a print afterwards asks for the slip again instead of showing the old one
+        ui.ClearLog();
+        const int mostrados = Mostrados();
+        EXPECT_TRUE(Clica(d.B_Visualiza));
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{recusa});
+        EXPECT_EQ(Mostrados(), mostrados);
+    }
+    vcl::ScriptedUi ui;
+    auto& d = Abre(true);
+    d.mmJustificativa->SetText("lote de titulos");
+    EXPECT_TRUE(Clica(d.B_Imprime));
+    EXPECT_EQ(telas.inconsistencias, std::vector<std::string>{"9001: " + recusa});
+    EXPECT_FALSE(d.getNovoBoletoGerado());
+    EXPECT_EQ(Guardados(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 0);
+    // the bank taking the location again, the same click makes the slip
+    pix.banco->ClearSwitches();
+    telas.inconsistencias.clear();
+    auto& e = Abre(true);
+    e.mmJustificativa->SetText("lote de titulos");
+    EXPECT_TRUE(Clica(e.B_Imprime));
+    EXPECT_TRUE(telas.inconsistencias.empty());
+    EXPECT_EQ(Guardados(), 2);
 }
 
 TEST_F(Dialogo, ChavesDosCampos) {

@@ -12,6 +12,8 @@
 #include "foundation/U_KORVA.h"
 #include "integrations/notifications/U_Notify.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
+#include "support/BancoPix.h"
 #include "vcl/ComCtrls.h"
 
 namespace slipgen_test {
@@ -311,6 +313,52 @@ TEST_F(Run, PixSemLocalizacaoDeixaOTituloDeFora) {
     EXPECT_EQ(qr[0][3].AsString(), "60701190000104");
     EXPECT_EQ(qr[0][4].AsString().substr(0, 6), "000201");
     EXPECT_EQ(Saida(), "lp");
+    // without a manager the clerk is told which title was left without one
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Não foi possível gerar o QR Code PIX do título T9002!"});
+}
+
+// The bank refuses the charge's location: a manager's run logs that title
+// in red and goes on with the next; its result is the last title's.
+TEST_F(Run, PixRecusadoPeloBancoNaExecucaoDoGerenciador) {
+    testsupport::BancoPix pix(pasta / "pix");
+    pix.banco->AddSwitch({"POST", "/loc", 400, -1, 0, "Requisição inválida"});
+    Banco(341, "", "CIDADE = 'CAMPINAS', CEP = '13010000', UF = 'SP'");
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) "
+         "VALUES (1, 3410, 1)");
+    Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET " + pix.ColunasCobranca());
+    Titulo(9001, 341, "SEQUENCIAL_CONTA_CORRENTE = 3410");
+    Titulo(9002, 341, "SEQUENCIAL_CONTA_CORRENTE = 3410, QR_CODE_ID_LOCATION = '77', "
+                      "QR_CODE_LOCATION = 'pix.itau.com.br/qr/v2/cobv/abc'");
+    auto* gerenciador = new TF_eDoc(nullptr);
+    F_eDoc = gerenciador;
+    rtl::TFinally fecha([&] {
+        F_eDoc = nullptr;
+        gerenciador->Free();
+    });
+    vcl::TRichEdit& log = *gerenciador->RichProgresso;
+    auto linhaVermelha = [&](const std::string& texto) {
+        for (int i = 0; i < log.Lines.Count(); ++i)
+            if (log.Lines[i] == texto) return log.LineAttributes(i).Color == vcl::TColor(255);
+        return false;
+    };
+    const std::string t9001 = "Não foi possível gerar o QR Code PIX do título T9001!";
+    Selecao({9001, 9002});
+    EXPECT_TRUE(Gera("M", "I", false, true));
+    EXPECT_TRUE(linhaVermelha(t9001)) << log.Lines.Text();
+    EXPECT_EQ(Guardados(9001), 0);
+    EXPECT_EQ(Guardados(9002), 1);
+    EXPECT_EQ(Notificacoes(), 1) << "the refused title's customer gets nothing";
+    EXPECT_EQ(Saida(), "lp");
+    // the refused title alone: nothing to print, and the run says it failed
+    log.Lines.Clear();
+    programas.clear();
+    Selecao({9001});
+    EXPECT_FALSE(Gera("M", "I", false, true));
+    EXPECT_TRUE(linhaVermelha(t9001)) << log.Lines.Text();
+    EXPECT_EQ(Guardados(9001), 0);
+    EXPECT_EQ(Notificacoes(), 1);
+    EXPECT_TRUE(erp.Ui().Texts().empty()) << "no dialog in a manager's run";
+    EXPECT_EQ(Saida(), "");
 }
 
 // Each failure shown in an error box and ended silently, or raised in a

@@ -200,6 +200,10 @@ namespace U_EdocImpressaoBoleto {
 // manager's log, cleared by every new slip-generation form.
 extern bool AvisoNotificacao;
 
+// The text in red in the log of the fiscal-document manager that is open;
+// false when none is.
+bool RegistraNoLog(const std::string& Texto);
+
 // The origin ("M" titles under key 10, "A" invoices under key 9) and the
 // operation letter ("I" print or view, "N" send) of a managed run.
 struct TEscolhaGeracao {

@@ -85,6 +85,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     rtl::TStringList mensagemInstrucao;
     bool resultado = true;
     bool imprime = false;
+    // Whether the last title's PIX charge failed: it has no slip, so the run
+    // cannot report success for it.
+    bool pixFalhou = false;
 
     for (; !q.Eof(); q.Next()) {
         if (q.FieldByName("SITUACAO_APROVACAO").AsString() != "A" && !SomenteLinhaDigitavel)
@@ -107,7 +110,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         V_DadosAgenciaBoleto.clear();
         V_PostoAgencia.clear();
         V_ObservacaoBoleto.clear();
-        bool pixFalhou = false;
+        pixFalhou = false;
 
         // A supplier-financed title keeps the slip the financier registered.
         if (!rtl::Trim(q.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO").AsString()).empty()) regerar = false;
@@ -172,6 +175,14 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 if (rtl::Trim(qrCode).empty() || rtl::Trim(idLocation).empty()) {
                     pixFalhou = true;
                     inclui = false;
+                    // No slip for this title: a receivable-title batch raises
+                    // it (the screens record it for the title); any other run
+                    // says it in the open manager's log, or to the clerk, and
+                    // goes on.
+                    const std::string msg = "Não foi possível gerar o QR Code PIX do título " +
+                                            rtl::Trim(q.FieldByName("NUMERO_TITULO").AsString()) + "!";
+                    if (ImpressaoBoletoPelaTelaTituloReceber) throw rtl::Exception(msg);
+                    if (!U_EdocImpressaoBoleto::RegistraNoLog(msg)) vcl::MessageDlg(msg, vcl::mtError, {vcl::mbOK});
                 }
             } else {
                 gbBoleto->EmissaoQrCode.Gerar = 0;
@@ -202,6 +213,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         if (inclui) boletos.Add(caminho);
     }
 
-    if (imprime && Faturamento == 0) resultado = ImprimeBoletosGerados(boletos);
-    return resultado;
+    // A run left with nothing to print because its title lost the PIX charge
+    // has said so already.
+    if (imprime && Faturamento == 0 && (boletos.Count() > 0 || !pixFalhou)) resultado = ImprimeBoletosGerados(boletos);
+    return resultado && !pixFalhou;
 }

@@ -22,8 +22,11 @@ namespace {
 
 constexpr vcl::TColor kVermelho = 255;
 
-// The log of the fiscal-document manager that is open; false when none is.
-bool RegistraNoLog(const std::string& Texto) {
+std::string Linha65(const std::string& Linha) { return Linha + std::string(Linha.size() < 65 ? 65 - Linha.size() : 0, ' '); }
+
+}  // namespace
+
+bool U_EdocImpressaoBoleto::RegistraNoLog(const std::string& Texto) {
     const TGerenciadorEdoc eDoc = Aberturas::Abre<Aberturas::F_eDoc>();
     if (eDoc.Form) {
         eDoc.exibirLog(Texto, kVermelho);
@@ -36,10 +39,6 @@ bool RegistraNoLog(const std::string& Texto) {
     }
     return false;
 }
-
-std::string Linha65(const std::string& Linha) { return Linha + std::string(Linha.size() < 65 ? 65 - Linha.size() : 0, ' '); }
-
-}  // namespace
 
 bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar) {
     return GerarNotificacaoEnvioBoleto(SequencialTitulo, "", Enviar);
@@ -70,7 +69,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
 
     if (qryDadosEmail->IsEmpty()) {
         const std::string msg = "Esta empresa não está com parâmetros de Notificação configurados.";
-        if (!RegistraNoLog(msg)) {
+        if (!U_EdocImpressaoBoleto::RegistraNoLog(msg)) {
             if (ImpressaoBoletoPelaTelaTituloReceber) throw rtl::Exception("ATENÇÃO! " + msg);
             vcl::MessageDlg("ATENÇÃO! " + msg, vcl::mtWarning, {vcl::mbOK});
         }
@@ -149,11 +148,11 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         }
     }
     if (remetente.empty())
-        RegistraNoLog("É necessário informar o email do remetente(Processo Notificação 1) para a NFe " + numero +
-                      " série " + serie);
+        U_EdocImpressaoBoleto::RegistraNoLog("É necessário informar o email do remetente(Processo Notificação 1) para a "
+                                             "NFe " + numero + " série " + serie);
     if (rtl::Trim(destinatarios).empty())
-        RegistraNoLog("É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para a "
-                      "NFe " + numero + " série " + serie);
+        U_EdocImpressaoBoleto::RegistraNoLog("É necessário informar o email do destinatário(Grupo Financeiro dos "
+                                             "emails da Entidade) para a NFe " + numero + " série " + serie);
     U_EdocImpressaoBoleto::AvisoNotificacao = true;
     return false;
 }
