@@ -989,6 +989,23 @@ TEST_P(CancelamentoPorRota, TheTitlesAddedOnTheNotesDetailAreCancelledWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(Rotas, CancelamentoPorRota, testing::Values(7001, 7002));
 
+// The cancellation recorded again without the dialog's answers, as the
+// resolve of a cancelled NF-e does once they are forgotten, keeps the
+// motive, reprint, reception and destination order the first one stored.
+TEST_F(Cancelamento, ACancellationRecordedAgainKeepsTheStoredAnswers) {
+    const double nota = FaturadaEImpressa();
+    const std::string id =
+        rtl::VarToStr(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
+    const std::string respostas = "SELECT MOTIVO_CANCELAMENTO || '/' || REIMPRIME_NOTA || '/' || ID_RECEPCAO_FISICA || "
+                                  "'/' || SEQUENCIAL_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id;
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(" + id +
+         ", 1, 'CLIENTE DESISTIU DA COMPRA', SYSDATE, 'D', 55, 73); END;");
+    ASSERT_EQ(Scalar(respostas).AsString(), "D/1/55/73");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(" + id +
+         ", NULL, 'CLIENTE DESISTIU DA COMPRA', SYSDATE, '', NULL, NULL); END;");
+    EXPECT_EQ(Scalar(respostas).AsString(), "D/1/55/73");
+}
+
 // Line OUTR with a reprint: the titles are kept for the new note, open.
 TEST_F(Cancelamento, TheSimpleRouteWithReprintKeepsTheNotesTitlesOpen) {
     const double nota = FaturadaEImpressa(2, 7002);
