@@ -673,13 +673,17 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
         });
 
     // DENEGAR_NFE_FACADE(id_nota_fiscal): the tax service denied the use of
-    // the NF-e: it becomes "G" and its outbound note "R" (denied).
+    // the NF-e: it becomes "G" and its outbound note "R" (denied). The sale
+    // is over and its number spent, so the note's titles nothing was
+    // received on are cancelled as a cancellation's are.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "DENEGAR_NFE_FACADE"), false}};
             engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :NOTA", p);
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'R' WHERE ID_NOTA_FISCAL = :NOTA", p);
+            CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
+                                   p);
             return rtl::Variant();
         });
 
