@@ -131,7 +131,7 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("  LEFT JOIN KORVA_FIN.AGENCIA AGC ON AGC.SEQUENCIAL_AGENCIA = CTC.SEQUENCIAL_AGENCIA");
     s.Add("  LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = AGC.CODIGO_BANCO");
     s.Add("  LEFT JOIN KORVA_FIN.CARTEIRA CTR ON CTR.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA");
-    s.Add(" WHERE TR.DATA_BAIXA IS NULL");
+    s.Add(" WHERE " + U_EdocImpressaoBoleto::SqlTituloAberto("TR"));
     s.Add("   AND (:banco = 0 OR B.CODIGO_BANCO = :banco)");
     // A title reached through several chosen notes (a link naming the order
     // only) goes with the first of them: one slip, one bank number.

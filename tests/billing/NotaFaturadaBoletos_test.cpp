@@ -131,12 +131,15 @@ INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, 
     // The dialog on list 900, shown (FormShow run) as the caller leaves it.
     TF_Nota_Faturada_Detalhe_Impressao& Tela() {
         if (form_) form_->Free();
-        vcl::CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(nullptr, form_);
-        form_->Empresa = 1;
-        form_->Q_Nota->ParamByName("romaneio").SetAsFloat(900);
-        form_->Q_Nota->Open();
-        form_->FormShow(nullptr);
-        return *form_;
+        return Mostra(form_);
+    }
+    static TF_Nota_Faturada_Detalhe_Impressao& Mostra(TF_Nota_Faturada_Detalhe_Impressao*& f) {
+        vcl::CreateForm<TF_Nota_Faturada_Detalhe_Impressao>(nullptr, f);
+        f->Empresa = 1;
+        f->Q_Nota->ParamByName("romaneio").SetAsFloat(900);
+        f->Q_Nota->Open();
+        f->FormShow(nullptr);
+        return *f;
     }
     bool Laser() {
         try {
@@ -758,6 +761,44 @@ TEST_F(Boletos, TextPrinterTakesTheCollectionKindsBank) {
         f.B_ImprimirClick(nullptr);
         EXPECT_EQ(g_impressos, c.impressos);
     }
+}
+
+// A note whose NF-e is cancelled takes its title with it: the dialog no
+// longer lists the note, and dialogs opened before the cancellation, with
+// both notes ticked, neither print the title's slip nor give it a bank
+// number.
+TEST_F(Boletos, ATitleCancelledWithItsNoteGetsNoSlip) {
+    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste", &ex_imprime_boletos_nota_saida_teste);
+    erp.Ui().OnModal("TF_MensagemNossoNumero", [&](vcl::TCustomForm& m) { m.Close(); });
+    Banco(237, 50, 1000, "UTILIZA_COBREBEMX = 1");
+    Exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_teste'");
+    Nota(601, {{1, 237}});
+    Nota(602, {{2, 237}});
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (9602, 1, 'I')");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9602 WHERE SEQUENCIAL_NOTA_SAIDA = 602");
+    TF_Nota_Faturada_Detalhe_Impressao& laser = Tela();
+    TF_Nota_Faturada_Detalhe_Impressao* texto = nullptr;
+    Mostra(texto);
+    rtl::TFreeOnExit<TF_Nota_Faturada_Detalhe_Impressao> livre(texto);
+    ASSERT_EQ(texto->DBGrid1->SelectedRows.Count(), 2);
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(9602, 0, 'CLIENTE DESISTIU DA COMPRA'); END;");
+    ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2").AsString(), "C");
+
+    texto->CurrencyEdit1->SetValue(0);
+    texto->boleto_1->SetValue(77);
+    texto->boleto_2->SetValue(77);
+    g_impressos.clear();
+    texto->B_ImprimirClick(nullptr);
+    EXPECT_EQ(g_impressos, std::vector<std::string>{"T1"});
+    // The list read again after the print.
+    EXPECT_EQ(texto->Q_Nota->RecordCount(), 1);
+    EXPECT_EQ(texto->Q_Nota->FieldByName("NOTA_SAIDA").AsInteger(), 601);
+
+    laser.CurrencyEdit1->SetValue(237);
+    ASSERT_TRUE(Laser());
+    EXPECT_EQ(NossoNumero(1), "51");
+    EXPECT_EQ(NossoNumero(2), "");
+    EXPECT_EQ(paginas_.size(), 1u);
 }
 
 // The laser print's refusals stop it before any title gets a number.

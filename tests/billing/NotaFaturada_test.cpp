@@ -761,6 +761,20 @@ UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
         return rtl::VarToStr(
             Scalar("SELECT OBSERVACOES_LIVROS_FISCAIS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
     }
+    // Instalment `parcela` of the note's titles received in part (10,00).
+    void RecebeParcela(double nota, int parcela) {
+        Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, DATA) SELECT SEQUENCIAL_TITULO_RECEBER, 1, 10, 10, TRUNC(SYSDATE) FROM KORVA_FIN.TITULO_RECEBER "
+             "WHERE PARCELA = " + N(parcela) + " AND SEQUENCIAL_NOTA_SAIDA = " + N(nota));
+    }
+    // The note's titles as "instalment/situation/received", by instalment.
+    std::vector<std::string> Parcelas(double nota) {
+        std::vector<std::string> t;
+        for (const auto& l : Rows("SELECT PARCELA || '/' || SITUACAO || '/' || NVL(VALOR_RECEBIDO, 0) FROM "
+                                  "KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota) + " ORDER BY PARCELA"))
+            t.push_back(rtl::VarToStr(l[0]));
+        return t;
+    }
     std::string SituacaoPedido(int pedido) {
         return Scalar("SELECT SITUACAO || '/' || NVL(REIMPRIMIR_NOTA, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
                       N(pedido))
@@ -940,9 +954,7 @@ class CancelamentoPorRota : public Cancelamento, public testing::WithParamInterf
 // customer's debit drops by them.
 TEST_P(CancelamentoPorRota, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
     const double nota = FaturadaEImpressa(3, GetParam());
-    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
-         "VALOR_LIQUIDO, DATA) SELECT SEQUENCIAL_TITULO_RECEBER, 1, 10, 10, TRUNC(SYSDATE) FROM KORVA_FIN.TITULO_RECEBER "
-         "WHERE PARCELA = 2 AND SEQUENCIAL_NOTA_SAIDA = " + N(nota));
+    RecebeParcela(nota, 2);
     const std::string cancelaveis =
         " FROM KORVA_FIN.TITULO_RECEBER T WHERE T.PARCELA <> 2 AND T.SEQUENCIAL_NOTA_SAIDA = " + N(nota);
     const std::string debito = "SELECT KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO(P.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO P "
@@ -956,11 +968,7 @@ TEST_P(CancelamentoPorRota, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
     EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
     EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
     EXPECT_EQ(SituacaoPedido(73), "C/0");
-    const auto titulos = Rows("SELECT PARCELA || '/' || SITUACAO || '/' || NVL(VALOR_RECEBIDO, 0) FROM KORVA_FIN.TITULO_RECEBER "
-                              "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota) + " ORDER BY PARCELA");
-    std::vector<std::string> t;
-    for (const auto& l : titulos) t.push_back(rtl::VarToStr(l[0]));
-    EXPECT_EQ(t, (std::vector<std::string>{"1/C/0", "2/A/10", "3/C/0"}));
+    EXPECT_EQ(Parcelas(nota), (std::vector<std::string>{"1/C/0", "2/A/10", "3/C/0"}));
     EXPECT_EQ(Scalar("SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)) || '/' || "
                      "SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE + 400))" +
                      cancelaveis)
@@ -988,6 +996,43 @@ TEST_P(CancelamentoPorRota, TheTitlesAddedOnTheNotesDetailAreCancelledWithIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotas, CancelamentoPorRota, testing::Values(7001, 7002));
+
+// A denied NF-e spends its note for good: its untouched titles are
+// cancelled as a cancellation's are, an instalment received in part stays
+// open with its receipt, and the customer's debit drops by the cancelled.
+TEST_F(Cancelamento, ADeniedNotesUntouchedTitlesAreCancelled) {
+    const double nota = FaturadaEImpressa(3);
+    RecebeParcela(nota, 2);
+    const std::string debito = "SELECT KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO(P.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO P "
+                               "WHERE P.SEQUENCIAL_PEDIDO = 73";
+    const double valor = Numero("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE PARCELA <> 2 AND "
+                                "SEQUENCIAL_NOTA_SAIDA = " + N(nota));
+    ASSERT_GT(valor, 0);
+    const double antes = Numero(debito);
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(" +
+         rtl::VarToStr(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota))) +
+         "); END;");
+    EXPECT_EQ(Situacao(static_cast<int>(nota)), "R");
+    EXPECT_EQ(Parcelas(nota), (std::vector<std::string>{"1/C/0", "2/A/10", "3/C/0"}));
+    EXPECT_NEAR(Numero(debito), antes - valor, 0.001);
+}
+
+// The cancellation recorded again without the dialog's answers, as the
+// resolve of a cancelled NF-e does once they are forgotten, keeps the
+// motive, reprint, reception and destination order the first one stored.
+TEST_F(Cancelamento, ACancellationRecordedAgainKeepsTheStoredAnswers) {
+    const double nota = FaturadaEImpressa();
+    const std::string id =
+        rtl::VarToStr(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
+    const std::string respostas = "SELECT MOTIVO_CANCELAMENTO || '/' || REIMPRIME_NOTA || '/' || ID_RECEPCAO_FISICA || "
+                                  "'/' || SEQUENCIAL_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id;
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(" + id +
+         ", 1, 'CLIENTE DESISTIU DA COMPRA', SYSDATE, 'D', 55, 73); END;");
+    ASSERT_EQ(Scalar(respostas).AsString(), "D/1/55/73");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(" + id +
+         ", NULL, 'CLIENTE DESISTIU DA COMPRA', SYSDATE, '', NULL, NULL); END;");
+    EXPECT_EQ(Scalar(respostas).AsString(), "D/1/55/73");
+}
 
 // Line OUTR with a reprint: the titles are kept for the new note, open.
 TEST_F(Cancelamento, TheSimpleRouteWithReprintKeepsTheNotesTitlesOpen) {

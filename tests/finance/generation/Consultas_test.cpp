@@ -176,6 +176,23 @@ TEST_F(Consultas, SelecaoPorNotaOuPorTituloSoDeTitulosAbertosDeBoleto) {
     EXPECT_TRUE(Abre({}, true).IsEmpty());
 }
 
+// A title cancelled with its invoice's NF-e is not open: neither its key
+// nor its invoice selects it, in either variant.
+TEST_F(Consultas, TituloCanceladoComANotaNaoEntra) {
+    Banco(341);
+    Titulo(9001, 341);
+    Nota(9100, 4512, 9001);
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (9100, 1, 'I')");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9100 WHERE SEQUENCIAL_NOTA_SAIDA = 9100");
+    auto quantos = [&] {
+        return std::vector<int>{Abre({9001}).RecordCount(), Abre({9100}, true).RecordCount(),
+                                Abre({9001}, false, 0, 0, true).RecordCount()};
+    };
+    EXPECT_EQ(quantos(), (std::vector<int>{1, 1, 1}));
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(9100, 0, 'CLIENTE DESISTIU DA COMPRA'); END;");
+    EXPECT_EQ(quantos(), (std::vector<int>{0, 0, 0}));
+}
+
 TEST_F(Consultas, DuplicataDeTituloLigadoPeloPedidoMostraTotalDaNota) {
     Banco(341);
     Titulo(9001, 341);

@@ -658,11 +658,13 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             auto existe = engine.Execute("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA", p);
             if (existe.Rows.empty() || existe.Rows[0][0].AsInteger() == 0)
                 throw oraemu::EOracleError(20001, "Nota fiscal não encontrada para cancelamento");
+            // Recorded again without the dialog's answers, it keeps those stored.
             engine.Execute(
                 "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DATA_CANCELAMENTO = :DATA, "
                 "JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, "
-                "MOTIVO_CANCELAMENTO = :MOTIVO, REIMPRIME_NOTA = :REIMPRIME, ID_RECEPCAO_FISICA = :RECEPCAO, "
-                "SEQUENCIAL_PEDIDO_DESTINO = :PEDIDO_DESTINO WHERE ID_NOTA_FISCAL = :NOTA",
+                "MOTIVO_CANCELAMENTO = NVL(:MOTIVO, MOTIVO_CANCELAMENTO), "
+                "REIMPRIME_NOTA = NVL(:REIMPRIME, REIMPRIME_NOTA), ID_RECEPCAO_FISICA = NVL(:RECEPCAO, ID_RECEPCAO_FISICA), "
+                "SEQUENCIAL_PEDIDO_DESTINO = NVL(:PEDIDO_DESTINO, SEQUENCIAL_PEDIDO_DESTINO) WHERE ID_NOTA_FISCAL = :NOTA",
                 p);
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :NOTA", p);
             CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
@@ -671,13 +673,17 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
         });
 
     // DENEGAR_NFE_FACADE(id_nota_fiscal): the tax service denied the use of
-    // the NF-e: it becomes "G" and its outbound note "R" (denied).
+    // the NF-e: it becomes "G" and its outbound note "R" (denied). The sale
+    // is over and its number spent, so the note's titles nothing was
+    // received on are cancelled as a cancellation's are.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "DENEGAR_NFE_FACADE"), false}};
             engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :NOTA", p);
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'R' WHERE ID_NOTA_FISCAL = :NOTA", p);
+            CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
+                                   p);
             return rtl::Variant();
         });
 
