@@ -440,6 +440,47 @@ TEST_F(Devolucao, AProductOnTwoItemsComesOffThemInTurnAndGoesBackAsTaken) {
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 0);
 }
 
+// An item shipped short of what was ordered (8 of 10 units, 9.5 of 10 kg)
+// returned in full: the order update takes the whole return off what is
+// left to bill too, so taking the row back out leaves the item as shipped.
+TEST_F(Devolucao, TakingBackAReturnOfAnItemShippedShortLeavesWhatWasShipped) {
+    const struct {
+        const char* caso;
+        double item, produto, faturar, caixas;
+    } casos[] = {{"by weight", 5001, 1, 9.5, 0}, {"by unit", 5002, 2, 8, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string item = std::to_string(static_cast<int>(c.item));
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 10, QUANTIDADE_FATURAR = " + std::to_string(c.faturar) +
+             " WHERE SEQUENCIAL_ITEM_PEDIDO = " + item);
+        auto estado = [&] {
+            auto r = Rows("SELECT QUANTIDADE, QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                          item);
+            return std::vector<double>{N(r[0][0]), N(r[0][1])};
+        };
+        const auto antes = estado();
+        tela = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+        tela->Show();
+        tela->SelecionaNota(900);
+        tela->AdicionaItem(c.produto, 10, c.caixas, 0);
+        RodaAssistente([&](Assistente& a) {
+            Motivo(a, 3);
+            erp.Ui().Click(a.btAvancar[6]);
+            Atualiza(a);
+            ASSERT_TRUE(a.atualiza_item);
+            EXPECT_DOUBLE_EQ(estado()[0], 0);
+            tela->Q_WorkItemPedido->Last();
+            tela->SpeedButton4->Click();
+            EXPECT_EQ(estado(), antes);
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            erp.Ui().Click(a.btCancelar[0]);
+        });
+        EXPECT_EQ(estado(), antes);
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
 TEST_F(Devolucao, CancellingOnTheReasonPageAsksNothing) {
     Prepara(0);
     RodaAssistente([&](Assistente& a) { erp.Ui().Click(a.btCancelar[6]); });

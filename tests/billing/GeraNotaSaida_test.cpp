@@ -370,6 +370,70 @@ TEST_F(GeraNota, ItemsTakeTheirBoxesAndTheNoteItsWeightsTotalsAndTaxes) {
 
 // The order's discount on an item is the note's: the item and the note
 // carry the net value, before and after the note is taxed.
+// The NF-e of a note of a meat-trader list or of a list for distribution,
+// cancelled in the database as the NF-e managers cancel it, gives the note's
+// boxes back to the list, and the next note takes them; reprinted, the note
+// keeps them, as on any other list.
+TEST_F(GeraNota, AnNFeCancelledWithoutReprintGivesTheListsBoxesBack) {
+    Exec("INSERT INTO KORVA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'R')");
+    const struct {
+        const char* caso;
+        const char* lista;  // what makes the list one of a trader or for distribution
+        int reimprime;
+        bool devolve;
+    } casos[] = {
+        {"for distribution", "UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C'", 0, true},
+        {"of the meat trader, the customer's entity is the agent on a resale commission",
+         "UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = 700, ID_TIPO_COMISSAO = 1", 0, true},
+        {"for distribution, reprinted", "UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C'", 1, false},
+        {"neither", "UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = NULL", 0, false},
+    };
+    const std::string caixas = "SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1 "
+                               "AND ID_ITEM_SAIDA_PRODUTO IS NOT NULL ORDER BY 1";
+    const testsupport::RowSet tres{{rtl::Variant(1)}, {rtl::Variant(2)}, {rtl::Variant(3)}};
+    // the customer's earlier notes of the day are the cancelled ones
+    Ui().AnswerAlways("Já existe Nota para o cliente nesta data! Deseja continuar?", vcl::mrYes);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        erp.Script(R"(
+UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = NULL;
+UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = NULL, ID_TIPO_COMISSAO = NULL;
+)");
+        Exec(c.lista);
+        Abre();
+        Gera("700", "1", "101", "3");
+        const std::string nota = std::to_string(static_cast<long long>(t->sequencial_nota_saida));
+        ASSERT_EQ(Rows(caixas), tres);
+        Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(" + nota + ", 'F', 1); END;");
+        Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE((SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA"
+             " WHERE SEQUENCIAL_NOTA_SAIDA = " + nota + "), " + std::to_string(c.reimprime) +
+             ", 'ERRO NA DIGITACAO', SYSDATE, 1, NULL, NULL); END;");
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsString(),
+                  "C");
+        EXPECT_EQ(Rows(caixas).empty(), c.devolve);
+        t->Free();
+        t = nullptr;
+        if (c.devolve) {
+            // the next note of the list takes the same boxes
+            Abre();
+            Gera("700", "1", "101", "3");
+            EXPECT_EQ(Rows(caixas), tres);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+                            " WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = " +
+                            std::to_string(static_cast<long long>(t->sequencial_nota_saida))),
+                      3);
+            t->Free();
+            t = nullptr;
+        }
+        // the next case starts from the list without notes, its boxes all free
+        erp.Script(R"(
+UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL;
+DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO;
+DELETE FROM KORVA_MAT.NOTA_SAIDA;
+)");
+    }
+}
+
 TEST_F(GeraNota, TheOrdersDiscountIsInTheItemsAndTheNotesTotals) {
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 1000");
     Abre();

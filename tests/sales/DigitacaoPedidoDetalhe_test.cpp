@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CancelaNaLista.h"
 #include "db/Fields.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -358,14 +359,7 @@ TEST_F(OrderDetail, CancelledOrderNeverClosedOpensLocked) {
     Exec("INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (2, 'DESISTENCIA DO CLIENTE')");
     Pedido(1);
     AbreLista();
-    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 1));
-    erp.Ui().AnswerTo("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
-    erp.Ui().OnModal<TF_DigitacaoPedidoCancelamento>(
-        "F_DigitacaoPedidoCancelamento", [&](TF_DigitacaoPedidoCancelamento& c) {
-            erp.Ui().Select(c.cmbMotivo, "DESISTENCIA DO CLIENTE");
-            erp.Ui().Click(c.btnConfirmar);
-        });
-    erp.Ui().Click(lista->B_Cancela);
+    sales_test::CancelaNaLista(erp.Ui(), *lista, 1, "DESISTENCIA DO CLIENTE");
     auto estado = [&] {
         return rtl::VarToStr(Scalar("SELECT SITUACAO || '/' || FECHADO || '/' || (SELECT COUNT(*) FROM "
                                     "KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = 1) FROM KORVA_VEN.PEDIDO "

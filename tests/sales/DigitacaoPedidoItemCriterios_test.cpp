@@ -11,6 +11,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "CancelaNaLista.h"
 #include "DigitacaoPedidoItens.h"
 #include "sales/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "sales/U_DigitacaoPedidoDetalheProdutoExportacao.h"
@@ -37,7 +38,7 @@ protected:
         Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1, PERMITE_DESATIVAR_VALIDACAO = 1");
     }
     static std::string Texto(db::TDataSet* ds, const char* campo) { return ds->FieldByName(campo).AsString(); }
-    // Order 1's item opened in its form, `acao` run there, then left;
+    // The item of order `pedidoAberto` opened in its form, `acao` run there, then left;
     // `depois` sees the detail once the form is gone.
     void NoItem(const std::function<void(Produto&)>& acao, const std::function<void(Detalhe&)>& depois = nullptr,
                 const char* origem = nullptr) {
@@ -540,6 +541,50 @@ TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
         EXPECT_EQ(f.lblFaltamValor->Caption(), "10");
     });
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 0);
+}
+
+// A cancelled order lets go of its items' boxes and pallets: another order's
+// item of the same product is offered them again.
+TEST_F(Reservas, ACancelledOrdersBoxesAndPalletsAreOfferedAgain) {
+    using Caixa = TF_DigitacaoPedidoDetalheReservaCaixa;
+    using Pallet = TF_DigitacaoPedidoDetalheReservaPallet;
+    NoItem([&](Produto& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+        Reserva<Caixa>(f.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](Caixa& d) {
+            Marca(d.Q_Selecao, "CX5000", "NUMERO_CAIXA");
+            erp.Ui().AnswerTo("Deseja incluir as Caixas selecionados na reserva?", vcl::mrYes);
+            erp.Ui().Click(d.B_Grava);
+        });
+        Reserva<Pallet>(f.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](Pallet& d) {
+            Marca(d.Q_Selecao, 200, "ID_PALLET");
+            erp.Ui().AnswerTo("Deseja incluir os Pallet's selecionados na reserva?", vcl::mrYes);
+            erp.Ui().Click(d.B_Grava);
+        });
+    });
+    const char* reservas =
+        "SELECT (SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = 10)"
+        "     + (SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = 10) FROM DUAL";
+    ASSERT_EQ(Valor(reservas), 2);
+    // "&Cancela" on the order list, with a reason
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1");
+    Exec("INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (2, 'DESISTENCIA DO CLIENTE')");
+    erp.Ui().Click(lista->B_Localiza);
+    sales_test::CancelaNaLista(erp.Ui(), *lista, 1, "DESISTENCIA DO CLIENTE");
+    ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsString(), "C");
+    EXPECT_EQ(Valor(reservas), 0);
+    lista->Free();
+    // order 2, of the same customer, with an item of the same product
+    PedidoEmDigitacao(2, 20);
+    pedidoAberto = 2;
+    NoItem([&](Produto& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+        Reserva<Caixa>(f.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](Caixa& d) {
+            EXPECT_TRUE(d.Q_Selecao->Locate("NUMERO_CAIXA", "CX5000"));
+        });
+        Reserva<Pallet>(f.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](Pallet& d) {
+            EXPECT_TRUE(d.Q_Selecao->Locate("ID_PALLET", 200));
+        });
+    });
 }
 
 // The order's delete of an item that still holds a box or a pallet is

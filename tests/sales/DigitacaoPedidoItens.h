@@ -133,14 +133,8 @@ protected:
                 VALUES (1, 1, 1);
             INSERT INTO KORVA_VEN.PARCELA_CONDICAO (CODIGO_CONDICAO_PAGAMENTO, SEQUENCIAL_CONDICAO_PAGAMENTO,
                 NUMERO_PARCELA, QUANTIDADE_DIAS) VALUES ('28', 1, 1, 28);
-            INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,
-                CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO,
-                ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, SITUACAO, FECHADO, PEDIDO_CLIENTE)
-                VALUES (1, 1, 1, 7, 1, 1, 1, 1, 1, 10, TO_DATE('02/03/2026','DD/MM/YYYY'), 'E', 0, 'S/N');
-            INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
-                QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE)
-                VALUES (10, 1, 1, 10, 12, 'U', 0, 'B');
         )");
+        PedidoEmDigitacao(1, 10);
         erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
         erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
     }
@@ -153,8 +147,24 @@ protected:
         ErpTest::TearDown();
     }
 
+    // Order `pedido` of customer 7 in typing, with the item `item` of 10
+    // units of PICANHA at 12.
+    void PedidoEmDigitacao(int pedido, int item) {
+        const std::string p = std::to_string(pedido);
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+             " CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO,"
+             " ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, SITUACAO, FECHADO, PEDIDO_CLIENTE) VALUES (" +
+             p + ", " + p + ", 1, 7, 1, 1, 1, 1, 1, 10, TO_DATE('02/03/2026','DD/MM/YYYY'), 'E', 0, 'S/N')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+             " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE) VALUES (" +
+             std::to_string(item) + ", " + p + ", 1, 10, 12, 'U', 0, 'B')");
+    }
+
+    // The order "&Altera" opens; 1 unless a test opens another.
+    double pedidoAberto = 1;
+
     // The order list opened (from the screen `origem` names, when given) and
-    // "&Altera" on order 1, with `acao` in the shown detail.
+    // "&Altera" on order `pedidoAberto`, with `acao` in the shown detail.
     void Altera(const std::function<void(Detalhe&)>& acao, const char* origem = nullptr) {
         vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
         lista = F_DigitacaoPedido;
@@ -162,7 +172,7 @@ protected:
         lista->Show();
         if (origem) lista->origem = origem;
         erp.Ui().Click(lista->B_Localiza);
-        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 1));
+        ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", pedidoAberto));
         erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
             acao(d);
             if (d.Visible()) erp.Ui().Click(d.B_Sair);

@@ -541,6 +541,18 @@ void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, or
     CancelaTitulosSemRecebimento(engine, TitulosDasNotas(notas), p);
 }
 
+std::string ListaDovozedaOuDistribuicao(const std::string& romaneio) {
+    return "(NVL(" + romaneio + ".DISTRIBUIR, ' ') = 'C'"
+           " OR EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP,"
+           "                   KORVA_FIN.TIPO_COMISSAO TC"
+           "             WHERE P.SEQUENCIAL_ROMANEIO = " + romaneio + ".SEQUENCIAL_ROMANEIO"
+           "               AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+           "               AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
+           "               AND RP.ID_ENTIDADE = C.ID_ENTIDADE"
+           "               AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO"
+           "               AND TC.COMPOSICAO = 'R'))";
+}
+
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
     // LINHA_DIGITAVEL_NOTA(sequencial_nota_saida): the digitable line of the
     // slip of the outbound note's first title (lowest instalment) that has
@@ -641,8 +653,10 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
     // CANCELAR_NFE(id_nota_fiscal, reimprime, justificativa, data, motivo,
     // id_recepcao_fisica, sequencia_pedido_destino): the invoice cancelled
     // ('C') with the cancellation data, its outbound note cancelled and the
-    // note's titles nothing was received on too. The callers of an NF-e run it in the
-    // transaction they undo when the tax service does not confirm.
+    // note's titles nothing was received on too; a note of a list for
+    // distribution or of a meat trader frees its boxes unless reprinted. The
+    // callers of an NF-e run it in the transaction they undo when the tax
+    // service does not confirm.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -669,6 +683,19 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :NOTA", p);
             CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
                                    p);
+            // Not reprinted, a note made by hand from a list's boxes gives
+            // them back to the list (DISTRIBUIDO 0, no item), as the invoiced
+            // notes' cancellation does, so that the next note may take them;
+            // a reprint keeps them for the note that follows.
+            const rtl::Variant& reimprime = p[1].Value;
+            if (reimprime.IsNullOrEmpty() || reimprime.AsFloat() != 1)
+                engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
+                               " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO "
+                               "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ROMANEIO R "
+                               "  WHERE S.ID_NOTA_FISCAL = :NOTA AND I.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA "
+                               "    AND R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO AND " +
+                                   ListaDovozedaOuDistribuicao("R") + ")",
+                               p);
             return rtl::Variant();
         });
 

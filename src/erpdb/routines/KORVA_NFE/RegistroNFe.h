@@ -119,6 +119,12 @@ std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::stri
 // stays open for the receivables to settle.
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p);
 
+// The condition that the loading list of alias `romaneio` is marked for
+// distribution or is a meat trader's (one of its orders is of a customer
+// whose own entity is its agent, on a resale commission): its notes are
+// made by hand from its boxes.
+std::string ListaDovozedaOuDistribuicao(const std::string& romaneio);
+
 // `taxa` percent of `valor`, exact.
 oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa);
 

@@ -109,10 +109,13 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_DEVOLUCAO_PEDIDO) {
             for (size_t i = 0; i < partes.size(); ++i) {
                 const rtl::Variant quantidade(partes[i].second.ToDouble());
                 oraemu::Params u{{"ITEM", partes[i].first, false}, {"QTD", quantidade, false}};
+                // The whole share comes off what is left to bill as well, even
+                // below nothing on an item shipped short: taking the product
+                // back out adds the recorded share to both, which gives the
+                // item back exactly as it was.
                 engine.Execute(
                     "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) - :QTD, "
-                    "       QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL "
-                    "                                 ELSE GREATEST(QUANTIDADE_FATURAR - :QTD, 0) END "
+                    "       QUANTIDADE_FATURAR = QUANTIDADE_FATURAR - :QTD "
                     " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
                     u);
                 oraemu::Params p{{"ID", Proximo(engine, "KORVA_VEN.SQ_ITEM_DEVOLUCAO_PEDIDO"), false},

@@ -741,16 +741,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                 "SELECT 1 FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E, KORVA_VEN.PARAMETROS PA"
                 " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
                 "   AND UPPER(E.RAMO_ATIVIDADE) IN ('FRIG', 'SOAP') AND PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
-                "   AND NVL(PA.DISTRIBUICAO_DOVOZEDA, ' ') <> 'A'"
-                "   AND (NVL(R.DISTRIBUIR, ' ') = 'C'"
-                "        OR EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE RP,"
-                "                          KORVA_FIN.TIPO_COMISSAO TC"
-                "                    WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
-                "                      AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
-                "                      AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
-                "                      AND RP.ID_ENTIDADE = C.ID_ENTIDADE"
-                "                      AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO"
-                "                      AND TC.COMPOSICAO = 'R'))",
+                "   AND NVL(PA.DISTRIBUICAO_DOVOZEDA, ' ') <> 'A' AND " +
+                    ListaDovozedaOuDistribuicao("R"),
                 p);
             // Read once for the list: no two ICMS groups share a product
             // group, category and region (see FaturaPedido).

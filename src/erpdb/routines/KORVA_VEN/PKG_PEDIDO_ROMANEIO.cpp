@@ -1,5 +1,6 @@
 // KORVA_VEN.PKG_PEDIDO, the order's cancellation and its place in a loading
-// list: CANCELAR marks the order cancelled with the date and reason given;
+// list: CANCELAR marks the order cancelled with the date and reason given
+// and frees its reserved boxes and pallets;
 // ADIANTA_ORDEM_CARREGAMENTO and RETARDA_ORDEM_CARREGAMENTO move an order
 // one place earlier or later among the list's loading orders.
 #include <string>
@@ -43,7 +44,9 @@ void Troca(oraemu::Engine& engine, const rtl::Variant& romaneio, const rtl::Vari
 ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_ROMANEIO) {
     using namespace pkg_pedido_romaneio;
     // CANCELAR(pedido, data, motivo): the order cancelled on that date for
-    // that reason, by the session's user.
+    // that reason, by the session's user; its items' box and pallet
+    // reservations go, as any reservation row holds its box or pallet from
+    // every other order.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_PEDIDO.CANCELAR", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -59,6 +62,11 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_ROMANEIO) {
                 "       SEQUENCIAL_MOTIVO_CANCELAMENTO = :M, USUARIO_CANCELAMENTO = USER "
                 " WHERE SEQUENCIAL_PEDIDO = :P",
                 p);
+            for (const char* reservas : {"KORVA_VEN.ITEM_RESERVA_CAIXA", "KORVA_VEN.ITEM_RESERVA_PALLET"})
+                engine.Execute(std::string("DELETE FROM ") + reservas +
+                                   " WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO "
+                                   "   FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P)",
+                               chave);
             return rtl::Variant();
         });
     oraemu::RegisterRoutine("KORVA_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO", oraemu::RoutineKind::Procedure,
