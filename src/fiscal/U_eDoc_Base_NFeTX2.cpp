@@ -131,6 +131,8 @@ std::string TotaisDosItensNFe() {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
         {"FCP", kValorFcp, "TO_NUMBER(X.VALOR_FCP)"},
         {"ST", kSt, "TO_NUMBER(X.VALOR_ICMS_ST_SEM_FCP)"},
+        // layout 3.10 writes the ST with its FCP-ST
+        {"ST_COM_FCP", kSt, "TO_NUMBER(X.VALOR_ICMS_ST)"},
         {"BASE_ST", kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "TO_NUMBER(X.BASE_ICMS_ST)"},
         {"FCP_ST", kSt, "TO_NUMBER(X.VALOR_FCP_ST)"},
         {"FCP_ST_RETIDO", "X.CSTN = '60'", "TO_NUMBER(X.VALOR_FCP_ST_RETIDO)"},
@@ -261,10 +263,10 @@ void SqlCabecalho(db::TQuery& q) {
          "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
         // The reliefs the items write: a CST 51 item's has no place in its group.
         {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
-        {"vBCST_W05", "NVL(T.BASE_ST, '0')", total("TOTAL_BASE_ICMS_ST")},
+        {"vBCST_W05", "NVL(T.BASE_ST, '0')", ""},
         // The ST the items write, net of their FCP-ST; an FCP-ST retained
         // before is no part of it.
-        {"vST_W06", "NVL(T.ST, '0')", total("TOTAL_ICMS_ST")},
+        {"vST_W06", "NVL(T.ST, '0')", "NVL(T.ST_COM_FCP, '0')"},
         {"vFCPST_W06a", "NVL(T.FCP_ST, '0.00')", "NULL"},
         {"vFCPSTRet_W06b", "NVL(T.FCP_ST_RETIDO, '0.00')", "NULL"},
         {"qBCMono_W06b1", SeNFe(":existeCSTMonofasica = 1", total("TOTAL_QTD_BASE_MONO")), "NULL"},

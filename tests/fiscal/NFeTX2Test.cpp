@@ -1044,7 +1044,7 @@ TEST_F(NFeTX2, TheTaxTotalsAreWhatTheItemsWrite) {
 // The ST base and the FCP-ST totals too: an item outside the ST groups (an
 // exempt one) holding an ST base or FCP-ST that the note's totals count
 // writes none of them, and a note without a retained item writes no
-// retained FCP-ST.
+// retained FCP-ST; in either layout.
 TEST_F(NFeTX2, TheStBaseAndFcpStTotalsAreWhatTheItemsWrite) {
     NotaNova();
     Alteracao a = StComFcpStRetido();
@@ -1059,6 +1059,13 @@ TEST_F(NFeTX2, TheStBaseAndFcpStTotalsAreWhatTheItemsWrite) {
               (std::vector<std::string>{"VBCST_W05=1000.00", "VST_W06=30.00", "VFCPST_W06A=20.00",
                                         "VFCPSTRET_W06B=0.00"}));
     Aceito();
+    // layout 3.10, whose ST goes with its FCP-ST
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+    const auto v310 = Montar(TNotaTeste().id);
+    EXPECT_EQ(Campos(Item(v310, 1), {"VBCST_N21=", "VICMSST_N23="}),
+              (std::vector<std::string>{"VBCST_N21=1000.00", "VICMSST_N23=50.00"}));
+    EXPECT_EQ(Campos(v310, {"VBCST_W05=", "VST_W06="}),
+              (std::vector<std::string>{"VBCST_W05=1000.00", "VST_W06=50.00"}));
 }
 
 // A note of ST with its FCP-ST beside an FCP-ST retained before is
