@@ -103,5 +103,7 @@ void TF_eDoc::ImprimirBoletosPlugBoleto() {
         }
     } libera{boleto};
     boleto->Empresa = Q_SolicitaPlugBoleto->FieldByName("CODIGO_EMPRESA").AsFloat();
-    boleto->ImprimeBoletoGerado(Q_SolicitaPlugBoleto->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat(), true);
+    // The slip's load and opening say nothing of their failure: the log does.
+    if (!boleto->ImprimeBoletoGerado(Q_SolicitaPlugBoleto->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat(), true))
+        exibirLog("Erro Geração de Boleto: não foi possível imprimir os boletos", U_eDoc_Comum::kCorFalha);
 }

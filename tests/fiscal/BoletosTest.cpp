@@ -174,6 +174,15 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
         });
     }
     int Guardados() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO")); }
+    // The manager-server screen on its loading-list tab, the list's
+    // invoices still in typing: this screen's titles query asks no situation.
+    TF_eDoc* GerenciadorServidorNaLista() {
+        auto* m = vcl::CreateForm<TF_eDoc>(vcl::Application);
+        m->TabSheetRomaneio->SetTabVisible(true);
+        m->TabSheetNFe->SetTabVisible(false);
+        m->Q_Romaneio->Open();
+        return m;
+    }
     // Corvane's duplicata export registered, the list managed in a folder of
     // its own (Dup.txt goes to the working folder) with the previews closed,
     // `acoes` on the screen once NF-e `nfe` is authorised.
@@ -689,6 +698,23 @@ TEST_F(Boletos, TheTitlesDailyInterestGoesToTheServiceAsAnAmountPerDay) {
     EXPECT_EQ(juros, (std::vector<std::string>{"  -", "  -", "1 0,41 vencimento", "1 0,41 vencimento"}));
 }
 
+// The manager-server screen's first slip that cannot be shown (no opener
+// starts) leaves a red line in the log, not silence.
+TEST_F(Boletos, TheManagerServerScreensSlipThatCannotBeShownIsLoggedInRed) {
+    ContaDoServico();
+    Lista(21100);
+    foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; };
+    auto* m = GerenciadorServidorNaLista();
+    m->IncluirBoletosPlugBoleto();
+    int vermelhas = 0;
+    for (int i = 0; i < m->RichProgresso->Lines.Count(); ++i)
+        vermelhas += m->RichProgresso->Lines[i] == "Erro Geração de Boleto: não foi possível imprimir os boletos" &&
+                     m->RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha;
+    EXPECT_EQ(vermelhas, 1) << m->RichProgresso->Lines.Text();
+    EXPECT_EQ(Guardados(), 4) << "the service's slips are stored all the same";
+    m->Free();
+}
+
 TEST_F(Boletos, TheManagerServerScreenIncludesEveryOpenTitleOfTheListAndPreviewsTheFirstSlip) {
     ContaDoServico();
     Lista(21100);
@@ -699,11 +725,7 @@ TEST_F(Boletos, TheManagerServerScreenIncludesEveryOpenTitleOfTheListAndPreviews
         abertos.push_back(a.empty() ? std::string() : a.back());
         return true;
     };
-    auto* m = vcl::CreateForm<TF_eDoc>(vcl::Application);
-    // The invoices are still in typing: this screen's titles query asks no situation.
-    m->TabSheetRomaneio->SetTabVisible(true);
-    m->TabSheetNFe->SetTabVisible(false);
-    m->Q_Romaneio->Open();
+    auto* m = GerenciadorServidorNaLista();
     ASSERT_FALSE(m->Q_Romaneio->IsEmpty());
     // The certificate is the service's row's: an expired one stops the run,
     // whatever another kind of collection on the account records.

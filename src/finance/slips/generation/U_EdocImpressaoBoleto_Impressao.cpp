@@ -28,11 +28,8 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
     try {
         const std::string caminho = carregarBoleto(SequencialTitulo);
         if (caminho.empty()) return false;
-        if (Visualizar)
-            U_KORVA::AbreArquivo(caminho);
-        else
-            U_KORVA::ImprimeArquivo(caminho);
-        return true;
+        // An opener or spooler that cannot be started has shown nothing.
+        return Visualizar ? U_KORVA::AbreArquivo(caminho) : U_KORVA::ImprimeArquivo(caminho);
     } catch (...) {
         return false;
     }
