@@ -553,6 +553,17 @@ std::string UnidadeItem(db::TDataSet& q) {
 }
 // The item's unit price less its discount percent, exact.
 oraemu::Decimal PrecoLiquido(db::TDataSet& q) { return Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO")); }
+
+// The unit price to the fewest decimals, four at least and the layout's ten
+// at most, at which the quantity comes to its value within the cent the tax
+// service allows (629): on a large quantity four decimals lose more.
+std::string PrecoUnitario(const oraemu::Decimal& preco, double quantidade, double valor) {
+    const oraemu::Decimal q = Exato(quantidade).Round(4), v = Exato(valor).Round(2);
+    const auto centavo = oraemu::Decimal::Parse("0.01");
+    int casas = 4;
+    while (casas < 10 && Compare((q * preco.Round(casas) - v).Abs(), *centavo) > 0) ++casas;
+    return Decimal(preco.Round(casas).ToDouble(), casas);
+}
 double TotalItem(db::TDataSet& q) {
     // As billing totals the item: the discounted price is not rounded first.
     const oraemu::Decimal exato = Exato(QuantidadeValor(q)) * PrecoLiquido(q);
@@ -678,7 +689,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     // The price the item is valued at, so that its quantity at it is its
     // vProd within the cent the tax service allows; the gross price would
     // miss it by the discount.
-    I["vUnCom"] = I["vUnTrib"] = Decimal(Arredonda(PrecoLiquido(q), 4), 4);
+    I["vUnCom"] = I["vUnTrib"] = PrecoUnitario(PrecoLiquido(q), base, vProd);
     I["vProd"] = Decimal(vProd, 2);
     I["TAG_N"] = TagIcms(cst);
     I["CST"] = cst;

@@ -640,7 +640,8 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDaAContribuicaoPorUnidade) {
 // value, so that its quantity at that price is its value within the cent
 // the tax service allows (rule 629), its gross price would miss it by its
 // discount: 300 kg at 32,90 less 3,33 % is 31,8044 a kilogram beside its
-// 9.541,33, not 32,90 (9.870,00).
+// 9.541,33, not 32,90 (9.870,00); a larger quantity takes the decimals
+// more (up to the layout's ten) that keep it within the cent.
 TEST_F(NFeGeracao, FaturadaDeclaraOPrecoLiquidoDoItem) {
     const struct {
         const char *tipo, *quantidade, *peso, *preco, *desconto;
@@ -650,6 +651,9 @@ TEST_F(NFeGeracao, FaturadaDeclaraOPrecoLiquidoDoItem) {
         {"P", "3", "74.385", "18.9", "2.5", "74.3850|18.4275|1370.73|74.3850|18.4275"},
         {"U", "3", "30", "45", "10", "3.0000|40.5000|121.50|3.0000|40.5000"},
         {"P", "2", "10", "30", "0", "10.0000|30.0000|300.00|10.0000|30.0000"},
+        // 1 500 kg, where four decimals (31,8044) would miss its 47.706,65 by
+        // 0,05: five state it
+        {"P", "60", "1500", "32.9", "3.33", "1500.0000|31.80443|47706.65|1500.0000|31.80443"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.esperado);
