@@ -47,12 +47,19 @@ void PreencherDevedor(pix::TACBrPIXDevedor& d, const TCobranca& cob) {
 // The location id as the slip keeps it: in decimal, whatever it is.
 std::string IdLocation(const pix::TACBrPIXLocationCompleta& loc) { return std::to_string(loc.id); }
 
+// The copy-and-paste text the bank sent or, without it, the dynamic BR Code
+// of the location's URL. With neither there is no QR code: a payload
+// pointing at no URL could not be paid.
+std::string QrCodeDe(TPixCDLoc& cliente, const std::string& copiaECola, const std::string& location) {
+    if (!copiaECola.empty() || location.empty()) return copiaECola;
+    return cliente.GerarQRCodeDinamico(location);
+}
+
 // The QR code of a created charge: its copy-and-paste text, or the dynamic
 // BR Code of its location when the bank sent none.
 TDadosQrCode DaCobranca(TPixCDLoc& cliente, const pix::TACBrPIXCobCompleta& c, const std::string& txid) {
     TDadosQrCode d;
-    d.QrCode = rtl::Trim(c.pixCopiaECola);
-    if (d.QrCode.empty()) d.QrCode = cliente.GerarQRCodeDinamico(c.location);
+    d.QrCode = QrCodeDe(cliente, rtl::Trim(c.pixCopiaECola), c.location);
     d.idLocation = IdLocation(c.loc);
     d.Location = c.location;
     d.IdTX = txid;
@@ -63,7 +70,7 @@ TDadosQrCode DaCobranca(TPixCDLoc& cliente, const pix::TACBrPIXCobCompleta& c, c
 // empty, the dynamic BR Code of its address.
 TDadosQrCode DaLocation(TPixCDLoc& cliente, const pix::TACBrPIXLocationCompleta& loc, const std::string& qrCode) {
     TDadosQrCode d;
-    d.QrCode = qrCode.empty() ? cliente.GerarQRCodeDinamico(loc.location) : qrCode;
+    d.QrCode = QrCodeDe(cliente, qrCode, loc.location);
     d.idLocation = IdLocation(loc);
     d.Location = loc.location;
     d.IdTX = loc.txid;

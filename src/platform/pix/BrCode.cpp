@@ -112,7 +112,9 @@ std::string TBRCodeEstatico::AsString() const {
 std::string TBRCodeDinamico::AsString() const {
     // Point of initiation 12: the payload serves one payment. Its txid is
     // "***": the payer's bank takes the charge's own (26 to 35 characters,
-    // past what field 62-05 holds) from the document at the location.
+    // past what field 62-05 holds) from the document at the location, so
+    // without its URL the payload leads nowhere.
+    if (URL.empty()) throw rtl::Exception("BR Code: a URL da location não foi informada");
     std::string conta = CampoEMV("00", "br.gov.bcb.pix") + CampoEMV("25", URL);
     return Fechar(CampoEMV("00", "01") + CampoEMV("01", "12") + CampoEMV("26", conta) +
                   Comum(NomeRecebedor, CidadeRecebedor, CEPRecebedor, CodCategoriaComerciante, Valor, "***"));

@@ -361,6 +361,24 @@ TEST_F(Run, PixRecusadoPeloBancoNaExecucaoDoGerenciador) {
     EXPECT_EQ(Saida(), "");
 }
 
+// The bank creates the location but names no URL for it: the title gets
+// no QR code, hence no slip and no notification, and the clerk is told.
+TEST_F(Run, PixCriadoSemEnderecoDeixaOTituloDeFora) {
+    testsupport::BancoPix pix(pasta / "pix");
+    pix.banco->AddSwitch({"POST", "/loc", 201, 1, 0, "sem location"});
+    Banco(341, "", "CIDADE = 'CAMPINAS', CEP = '13010000', UF = 'SP'");
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) "
+         "VALUES (1, 3410, 1)");
+    Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET " + pix.ColunasCobranca());
+    Titulo(9001, 341, "SEQUENCIAL_CONTA_CORRENTE = 3410");
+    Selecao({9001});
+    Gera("M", "I", false, true);
+    EXPECT_EQ(Guardados(9001), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE QR_CODE_COPIA_COLA IS NOT NULL"), 0);
+    EXPECT_EQ(Notificacoes(), 0);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Não foi possível gerar o QR Code PIX do título T9001!"});
+}
+
 // Each failure shown in an error box and ended silently, or raised in a
 // title-screen run; titles done before it keep their slips.
 TEST_F(Run, FalhasDaExecucaoNasDuasFormas) {

@@ -392,16 +392,34 @@ public:
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(porta); }
 };
 
+// The bank's hosts pointed at a local server, which hands out tokens; the
+// test adds the routes it answers.
+struct TItauLocal : ServidorContador {
+    const TItauHosts antes = ItauHosts();
+    TItauLocal() {
+        srv.Post("/api/jwt", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"access_token": "tok", "expires_in": 300})", "application/json");
+        });
+        ItauHosts() = {Base(), Base(), Base(), ""};
+    }
+    ~TItauLocal() { ItauHosts() = antes; }
+};
+
+// A slip's PIX values for the given bank and a receiver.
+void PixDoTitulo(TEmissaoQrCode& e, int banco) {
+    e.Gerar = 1;
+    e.CodigoBanco = banco;
+    e.RecebedorNome = "Frigorifico";
+    e.RecebedorCidade = "Sao Paulo";
+}
+
 TEST(PixSemRequisicao, OtherBanksAndKnownLocationsMakeNoRequest) {
     ServidorContador servidor;
     const TItauHosts antes = ItauHosts();
     ItauHosts() = {servidor.Base(), servidor.Base(), servidor.Base(), ""};
     TgbTitulo t;
     auto& e = t.EmissaoQrCode;
-    e.Gerar = 1;
-    e.CodigoBanco = 237;
-    e.RecebedorNome = "Frigorifico";
-    e.RecebedorCidade = "Sao Paulo";
+    PixDoTitulo(e, 237);
     t.QRCodePix.QrCode = "antigo";
     t.GerarLocationPix();
     EXPECT_TRUE(t.QRCodePix.QrCode.empty());
@@ -932,7 +950,8 @@ TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
     direto.CidadeRecebedor = "SAO PAULO";
     direto.ChavePix = email78;
     EXPECT_NE(Mensagem([&] { direto.AsString(); }).find(email78), std::string::npos);
-    // A txid past 25 characters, an amount past 13, a location past field 26.
+    // A txid past 25 characters, an amount past 13, a location past field 26
+    // or none at all.
     EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeEstatico(aleatoria, 1, "", std::string(26, 'T')); }),
               "BR Code: o txid " + std::string(26, 'T') + " tem 26 caracteres; o máximo é 25");
     EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeEstatico(aleatoria, 100000000000.0, "", ""); }),
@@ -941,6 +960,7 @@ TEST(BrCode, ValuesThePayloadCannotHoldAreRefused) {
     EXPECT_EQ(Campo(limite, "54"), "9999999999.99");
     EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeDinamico("pix.exemplo.com/" + std::string(70, 'l')); }),
               "BR Code: o campo 26 tem 108 caracteres; o máximo é 99");
+    EXPECT_EQ(Mensagem([&] { cliente.GerarQRCodeDinamico(""); }), "BR Code: a URL da location não foi informada");
     // Nothing but a two-digit length is ever written.
     EXPECT_EQ(pix::CampoEMV("05", std::string(99, 'x')).substr(0, 4), "0599");
     EXPECT_THROW(pix::CampoEMV("05", std::string(100, 'x')), rtl::Exception);
@@ -1072,11 +1092,8 @@ TEST_F(PixBankTest, ChargesAndPaymentUnderACommaLocale) {
 // The location id of a created charge is written as the bank gave it, as
 // for a location of its own: "0" when the answer names none.
 TEST(PixCobranca, TheLocationIdIsWrittenAsTheBankGaveIt) {
-    ServidorContador s;
+    TItauLocal s;
     std::string loc;
-    s.srv.Post("/api/jwt", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"access_token": "tok", "expires_in": 300})", "application/json");
-    });
     s.srv.Put(R"(/sandboxapi/pix_recebimentos_ext_v2/v2/cob/(\w+))", [&](const httplib::Request& r, httplib::Response& res) {
         json j = {{"txid", r.matches[1].str()}, {"status", "ATIVA"}, {"location", "pix.exemplo/qr/9"},
                   {"valor", {{"original", "10.00"}}}};
@@ -1084,8 +1101,6 @@ TEST(PixCobranca, TheLocationIdIsWrittenAsTheBankGaveIt) {
         res.status = 201;
         res.set_content(j.dump(), "application/json");
     });
-    const TItauHosts antes = ItauHosts();
-    ItauHosts() = {s.Base(), s.Base(), s.Base(), ""};
     PixBoleto::TConfiguracaoPix cfg;
     cfg.ChavePIX = "pix@frigorifico.com.br";
     cfg.RecebedorNome = "Frigorifico";
@@ -1112,5 +1127,47 @@ TEST(PixCobranca, TheLocationIdIsWrittenAsTheBankGaveIt) {
         EXPECT_EQ(d.IdTX.size(), 32u);
         EXPECT_TRUE(CrcConfere(d.QrCode));
     }
-    ItauHosts() = antes;
+}
+
+// A location or charge the bank answers without a URL gives the slip no
+// QR code: a dynamic BR Code pointing nowhere could not be paid.
+TEST(PixLocation, AnAnswerWithoutTheLocationUrlGivesNoQrCode) {
+    TItauLocal s;
+    const std::string api = "/sandboxapi/pix_recebimentos_ext_v2/v2";
+    s.srv.Post(api + "/loc", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 201;
+        res.set_content(R"({"id": 5, "tipoCob": "cob"})", "application/json");
+    });
+    const auto cobranca = [](const httplib::Request& r, httplib::Response& res) {
+        res.status = 201;
+        res.set_content(json({{"txid", r.matches[1].str()}, {"status", "ATIVA"}, {"loc", {{"id", 5}}}}).dump(),
+                        "application/json");
+    };
+    s.srv.Put(api + R"(/cob/(\w+))", cobranca);
+    s.srv.Put(api + R"(/cobv/(\w+))", cobranca);
+    TgbTitulo t;
+    auto& e = t.EmissaoQrCode;
+    PixDoTitulo(e, 341);
+    e.ChavePIX = "pix@frigorifico.com.br";
+    e.ClientID = "cid";
+    e.ClientSecret = "segredo";
+    e.ValorOriginal = 10;
+    e.TempoExpiracao = 3600;
+    e.Vencimento = rtl::Date() + 10;
+    const struct {
+        const char* nome;
+        TQrCodePIX& (TgbTitulo::*gerar)();
+    } casos[] = {
+        {"location", &TgbTitulo::GerarLocationPix},
+        {"immediate charge", &TgbTitulo::GerarCobrancaImediataPix},
+        {"due-date charge", &TgbTitulo::GerarCobrancaPix},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.QRCodePix.QrCode = "antigo";
+        (t.*c.gerar)();
+        EXPECT_EQ(t.QRCodePix.idLocation, "5");
+        EXPECT_TRUE(t.QRCodePix.Location.empty());
+        EXPECT_EQ(t.QRCodePix.QrCode, "");
+    }
 }
