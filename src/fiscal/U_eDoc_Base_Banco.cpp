@@ -269,12 +269,15 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
             const double romaneio = ativa->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
             const double pedido = ativa->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
             if (pedidosDesfeitos.insert({romaneio, pedido}).second) {
-                enviarReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
                 auto q = NovaConsulta({"BEGIN", " KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, "
                                                 ":sequencial_pedido); ", "END;"});
                 q->ParamByName("seq_romaneio").SetAsFloat(romaneio);
                 q->ParamByName("sequencial_pedido").SetAsFloat(pedido);
                 q->ExecSQL();
+                // The stock service hears of the undo only once the package
+                // has accepted it, and before the ICMS-ST restore commits: a
+                // refusal tells it nothing, its failure still rolls the row back.
+                enviarReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
             }
             // An invoice that had billed an order ahead is kept by the undo
             // (only its advance billing is given back): its sale stands, and

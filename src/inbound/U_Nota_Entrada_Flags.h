@@ -17,4 +17,9 @@ inline bool& vNotaGeradaImportacao = NotaImportadaXML;
 // Closing the new invoice after a posting failed.
 inline bool ImportadoComInconsistencia = false;
 
+// An XML posting saves the new invoice's items through the detail inside
+// its own transaction, which it commits only with the positioning: the
+// detail's saves along the way must leave it open.
+inline bool GravacaoNaTransacaoDaImportacao = false;
+
 }  // namespace U_Nota_Entrada_Flags

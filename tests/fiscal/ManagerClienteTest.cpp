@@ -52,6 +52,7 @@
 #include "vcl/cxGrid.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "webhooks/Webhooks.h"
 
 namespace {
 
@@ -2552,6 +2553,63 @@ TEST_F(Desfazer, ARedeliveryInProcessingPassesTheCheckAndThePackageRefusesIt) {
         EXPECT_EQ(Marcadas(t), (std::vector<int>{1101}));
         EXPECT_FALSE(t.Q_Romaneio->Database()->InTransaction());
     });
+}
+
+// The stock service hears of the undo only once the package has done it: a
+// refusal tells it nothing, and the undo done later tells it once.
+TEST_F(Desfazer, TheReclassificationGoesOutOnlyForAnUndoThePackageAccepts) {
+    Faturada(1101, "D");
+    // A batch item on the list's order makes the list's reclassification due.
+    erp.Exec("INSERT INTO KORVA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO) VALUES (9700, '04')");
+    erp.Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, NOME, ID_TIPO_ITEM_EFD) "
+             "VALUES ('M9700', 'KG', 'CARNE', 9700)");
+    for (const char* produto : {"9700", "9701"})
+        erp.Exec(std::string("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
+                             "VALUES (") + produto + ", " + produto + ", 'M9700')");
+    erp.Exec("INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO) "
+             "VALUES (9700, 9700)");
+    erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "SEQ_CONTA_CORRENTE_ENTRADA) VALUES (9700, 1101, 9700, 9700)");
+    erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "PESO) VALUES (9700, 9700, 9701, 12.5)");
+    webhooks::Webhooks servico(peer::Settings(nlohmann::json{{"usuario", "korva"}, {"senha", "wh-9700"}}), ":memory:");
+    servico.Start();
+    erp.Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
+             "VALUES (9700, 'QuivelorWebhooks', :U, 'korva', 'wh-9700')",
+             {{"U", servico.Url("api")}});
+    erp.Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+             "STORED_PROCEDURE) VALUES (9700, 9700, 'Reclassificacao', 'reclassificacao')");
+    // Something was received on the invoice's title: the package refuses.
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+             "VALOR_RECEBIDO) VALUES (9700, 1, 1101, 10)");
+    auto titulos = [&] {
+        return erp.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 1101").AsInteger();
+    };
+    NaTela([&](TF_eDoc& t) {
+        Marca(t, {1101});
+        erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
+        try {
+            t.btnDesfazerClick(nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("A nota de saída 1101 tem título recebido"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(servico.Documentos().empty());
+        EXPECT_EQ(Notas(), 1);
+        EXPECT_EQ(titulos(), 1);
+
+        // The receipt reversed, the undo goes through and is told once.
+        erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0");
+        t.btnDesfazerClick(nullptr);
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    });
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(titulos(), 0);
+    const auto docs = servico.Documentos();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0].Operacao, "delete");
+    EXPECT_EQ(docs[0].IdIntegracao, "700");
 }
 
 TEST_F(Desfazer, TheBillingDateControlWalksTheListAndLeavesItOnItsLastRow) {

@@ -144,6 +144,15 @@ protected:
         CompletaItens();
         return t;
     }
+    // The posting's error text; empty when it went through.
+    static std::string ErroDaGravacao(TelaV2& t) {
+        try {
+            t.B_GravaClick(t.B_Grava);
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return {};
+    }
     // The import dialog's move of a folder CT-e counted in movidos instead
     // of run, until the case ends.
     void ContaMovimentosXML() {

@@ -13,6 +13,7 @@
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/Entrada.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
@@ -21,6 +22,7 @@
 #include "db/Fields.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -1037,12 +1039,7 @@ TEST_F(MapeiaAntiga, AFailedCostStepLeavesTheImportedXmlWhereItWas) {
     erp.Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_TESTE_CUSTO BEFORE UPDATE ON KORVA_MAT.ITEM_ENTRADA "
              "FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Custo travado'); END;");
     auto& t = ProntaParaGravar();
-    std::string erro;
-    try {
-        t.B_GravaClick(t.B_Grava);
-    } catch (const rtl::Exception& e) {
-        erro = e.Message();
-    }
+    const std::string erro = ErroDaGravacao(t);
     EXPECT_EQ(erro.rfind("Importação não realizada!\r\r", 0), 0u) << erro;
     EXPECT_NE(erro.find("Custo travado"), std::string::npos) << erro;
     EXPECT_EQ(movidos, 0);
@@ -1054,4 +1051,62 @@ TEST_F(MapeiaAntiga, AFailedCostStepLeavesTheImportedXmlWhereItWas) {
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
     area->Free();
     inbound_test::RegistraDetalhe();
+}
+
+// The unit-cost pass saves each item through the workspace's real detail,
+// whose item save makes the invoice's taxes again: a later item the
+// database refuses there leaves nothing of the invoice, for the posting
+// commits only with the positioning; the same posting without the fault
+// then stores it.
+TEST_F(MapeiaAntiga, AnItemRefusedInTheCostPassLeavesNothingOfTheInvoice) {
+    inbound_test::RegistraDetalhe();
+    auto* area = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    rtl::TFinally libera([&] {
+        U_Nota_Entrada_Flags::NotaImportadaXML = false;
+        area->Free();
+    });
+    area->Show();
+    ASSERT_NE(area->DetalheNovo, nullptr);
+    // What the detail's header save asks of the invoice, and a second
+    // material for the third product, so that the invoice has two items.
+    erp.Script(
+        "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) "
+        "VALUES (55, '55', 'NOTA FISCAL ELETRONICA', 1);"
+        "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 55, UTILIZA_PERMISSAO_USUARIO = 0, "
+        "ATIVA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70;"
+        "UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'A', UF = 'SP';"
+        "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('SP', 'SAO PAULO', '35');"
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+        "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7002', 'PICANHA', 'KG', 801, 0, 10);"
+        "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+        "VALUES ('7002', 'KG', 1);"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7002);");
+    SementesGravacao();
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7002");
+    d.Post();
+    CompletaItens();
+    erp.Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_TESTE_CUSTO BEFORE UPDATE ON KORVA_MAT.ITEM_ENTRADA "
+             "FOR EACH ROW BEGIN IF :NEW.CODIGO_MATERIAL = 7002 THEN "
+             "RAISE_APPLICATION_ERROR(-20001, 'Segundo item travado'); END IF; END;");
+    const std::string erro = ErroDaGravacao(t);
+    EXPECT_EQ(erro.rfind("Importação não realizada!\r\r", 0), 0u) << erro;
+    EXPECT_NE(erro.find("Segundo item travado"), std::string::npos) << erro;
+    for (const char* tabela : {"NOTA_ENTRADA", "ITEM_ENTRADA", "TRIBUTACAO_ENTRADA"})
+        EXPECT_EQ(erp.Scalar(std::string("SELECT COUNT(*) FROM KORVA_MAT.") + tabela).AsInteger(), 0) << tabela;
+    EXPECT_FALSE(erp.Database().InTransaction());
+
+    erp.Exec("DROP TRIGGER KORVA_MAT.TRG_TESTE_CUSTO");
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& n) {
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(n.B_Sair);
+    });
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_TRUE(erp.Ui().Shown("Documento 45678 - Dados Importados com sucesso."));
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), 2);
 }

@@ -176,6 +176,10 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(rtl::TComponent
 
 TF_Recebimento_Titulo& TF_Recebimento_Titulo_Conversao::Tela() const { return *F_Recebimento_Titulo; }
 
+rd::PassoTransacao TF_Recebimento_Titulo_Conversao::Passo(const char* marca, bool mantemAberta) {
+    return assistente_ ? rd::PassoTransacao(marca, *assistente_) : rd::PassoTransacao(marca, mantemAberta);
+}
+
 // The destination dialog lives with this screen, which owns it and so releases it.
 void TF_Recebimento_Titulo_Conversao::FormCreate(rtl::TObject*) {
     vcl::CreateForm<TF_Recebimento_Titulo_Conversao_Detalhe>(this, F_Recebimento_Titulo_Conversao_Detalhe);
@@ -190,6 +194,7 @@ double TF_Recebimento_Titulo_Conversao::TotalOrigem() {
 }
 
 void TF_Recebimento_Titulo_Conversao::FormShow(rtl::TObject*) {
+    if (Tela().devolucao && BaseConversao().InTransaction()) assistente_.emplace("CONVERSAO_DIALOGO");
     const rtl::Variant cliente = Tela().Q_Recebimento_Titulo->FieldByName("CODIGO_CLIENTE").Value();
     Label_Cliente->SetCaption(rtl::VarToStr(cliente) + " - " +
                               rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", cliente)));
@@ -200,16 +205,12 @@ void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick(rtl::TObject*) {
     db::TQuery& w = *Tela().Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
     if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) return;
-    db::TDatabase& base = BaseConversao();
-    if (!base.InTransaction()) base.StartTransaction();
-    try {
+    rd::PassoTransacao passo = Passo("CONVERSAO_ORIGEM", false);
+    passo.Executa([&] {
         w.Delete();
         w.ApplyUpdates();
-        base.Commit();
-    } catch (...) {
-        if (base.InTransaction()) base.Rollback();
-        throw;
-    }
+        if (!assistente_) passo.Base().Commit();
+    });
     w.CommitUpdates();
     TotalOrigem();
 }
@@ -241,7 +242,7 @@ void TF_Recebimento_Titulo_Conversao::b_modificaClick(rtl::TObject*) {
 void TF_Recebimento_Titulo_Conversao::b_excluiClick(rtl::TObject*) {
     if (!Q_Titulo_Destino->Active() || Q_Titulo_Destino->IsEmpty()) return;
     try {
-        F_Recebimento_Titulo_Conversao_Detalhe->ExcluiRegistro(Q_Titulo_Destino);
+        rd::ExcluiRegistro(*F_Recebimento_Titulo_Conversao_Detalhe, Q_Titulo_Destino, Tela().devolucao);
     } catch (...) {
         Total_Titulo();
         throw;
@@ -330,8 +331,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {
     }
     // A failing statement leaves nothing of the conversion behind and the
     // transaction open: the destination titles and what the caller wrote
-    // before stay, for a second OK or for Cancel.
-    rd::PassoTransacao passo("CONVERSAO", true);
+    // before stay, for a second OK or for Cancel. The wizard's transaction
+    // is the wizard's to commit.
+    rd::PassoTransacao passo = Passo("CONVERSAO", true);
     passo.Executa([&] {
         const double conversao = U_KORVA::RetornaSequencia("korva_fin.sq_conversao_titulo_receber");
         rd::Executa("INSERT INTO /*PRG# 8003*/ korva_fin.conversao_titulo_receber(sequencial_conversao, data, codigo_cliente) \n"
@@ -349,14 +351,15 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {
         for (w.First(); !w.Eof(); w.Next()) item("sequencial_titulo_origem", w.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
         d.CommitUpdates();
         for (d.First(); !d.Eof(); d.Next()) item("sequencial_titulo_destino", d.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
-        passo.Base().Commit();
+        if (!assistente_) passo.Base().Commit();
     });
+    assistente_.reset();
     encerrado_ = true;
     Tela().PesquisaAposRecebimento();
     Close();
 }
 
-void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
+void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao(bool aplica) {
     db::TQuery& w = *Tela().Q_Recebimento_Titulo;
     if (w.Active())
         while (!w.IsEmpty()) w.Delete();
@@ -364,7 +367,7 @@ void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
     if (!d.Active()) return;
     try {
         while (!d.IsEmpty()) d.Delete();
-        d.ApplyUpdates();
+        if (aplica) d.ApplyUpdates();
         d.CommitUpdates();
     } catch (...) {
         d.CancelUpdates();
@@ -373,9 +376,13 @@ void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
 }
 
 void TF_Recebimento_Titulo_Conversao::Desfaz() {
-    db::TDatabase& base = BaseConversao();
-    if (base.InTransaction()) base.Rollback();
-    Cancelar_Operacao();
+    const bool propria = !assistente_;
+    if (assistente_)
+        assistente_->Desfaz();
+    else if (db::TDatabase& base = BaseConversao(); base.InTransaction())
+        base.Rollback();
+    assistente_.reset();
+    Cancelar_Operacao(propria);
     encerrado_ = true;
 }
 

@@ -3,9 +3,13 @@
 // (the origin, the settlement screen's work rows) replaced by new titles of
 // the same total (the destination), entered one by one and stored as each
 // is saved. OK records the conversion with one item per origin and per
-// destination title; Cancela deletes the destination titles again.
+// destination title; Cancela deletes the destination titles again. In
+// return mode the screen works inside the wizard's transaction: Cancela
+// undoes only what it did since its show, and nothing is committed.
+#include <optional>
 #include <string>
 
+#include "finance/receivables/detail/Detalhe.h"
 #include "foundation/C_Filter.h"
 
 namespace db {
@@ -71,10 +75,20 @@ public:
 
 private:
     double TotalOrigem();
-    void Cancelar_Operacao();
-    // Cancela's work: the open transaction rolled back, the titles deleted.
+    // The destination titles dropped; `aplica`: deleted from the database
+    // too (back at the show's savepoint they are gone already).
+    void Cancelar_Operacao(bool aplica);
+    // Cancela's work: an open transaction of the screen's rolled back, or
+    // the wizard's back to the show's savepoint; the titles dropped.
     void Desfaz();
     TF_Recebimento_Titulo& Tela() const;
+    // A step of the screen's writes: inside the wizard's transaction behind
+    // a savepoint of its own, else as the screen's own transaction.
+    receivables_detail::PassoTransacao Passo(const char* marca, bool mantemAberta);
+    // The wizard's transaction, open at the show (return mode): what the
+    // screen does from then on is undone back to this savepoint, and
+    // nothing of it is committed here.
+    std::optional<receivables_detail::PassoTransacao> assistente_;
     // OK or Cancela has run to its end: the window may close as it stands.
     bool encerrado_ = false;
 };

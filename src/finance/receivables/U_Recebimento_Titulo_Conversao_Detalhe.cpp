@@ -8,6 +8,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
 #include "finance/receivables/detail/Detalhe.h"
@@ -292,9 +293,10 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::PesquisaClick(rtl::TObject* Sender
     }
 }
 
+// In return mode the title is stored inside the wizard's transaction.
 void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {
     rd::SaiDaDataFocada(*this);
-    TF_DetailGrid2::Grava();
+    rd::GravaRegistro(*this, F_Recebimento_Titulo && F_Recebimento_Titulo->devolucao);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::DedureDBDateTimeEdit2Exit(rtl::TObject*) {

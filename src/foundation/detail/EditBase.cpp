@@ -103,6 +103,34 @@ void RestauraEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count) {
     count = 0;
 }
 
+namespace {
+
+// The post (or delete), apply and commit hook of the save scheme, without
+// its transaction.
+void AplicaGravacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao) {
+    if (exclusao) table->Delete();
+    else if (table->State() == db::dsEdit || table->State() == db::dsInsert) table->Post();
+    table->ApplyUpdates();
+    if (onCommit) onCommit(exclusao);
+}
+
+}  // namespace
+
+void GravaNaTransacaoAberta(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
+                            const std::function<void()>& desfaz) {
+    try {
+        AplicaGravacao(table, onCommit, exclusao);
+    } catch (...) {
+        try {
+            desfaz();
+        } catch (...) {
+            // The original failure is the one the user must see.
+        }
+        throw;
+    }
+    table->CommitUpdates();
+}
+
 void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
                     const std::function<void()>& desfaz) {
     db::TDatabase* banco = table->Database();
@@ -117,10 +145,7 @@ void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
         ~Solta() { banco->ReleaseCommittedUpdates(); }
     } solta{banco};
     try {
-        if (exclusao) table->Delete();
-        else if (table->State() == db::dsEdit || table->State() == db::dsInsert) table->Post();
-        table->ApplyUpdates();
-        if (onCommit) onCommit(exclusao);
+        AplicaGravacao(table, onCommit, exclusao);
         if (banco->InTransaction()) banco->Commit();
     } catch (...) {
         if (banco->InTransaction()) banco->Rollback();

@@ -66,6 +66,13 @@ void RestauraEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count);
 void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
                     const std::function<void()>& desfaz);
 
+// The save (or delete) of GravaTransacao inside a transaction the caller
+// holds: applied there and left for the caller to commit or roll back. On a
+// failure `desfaz` runs and the failure is raised again; after success the
+// cache is committed.
+void GravaNaTransacaoAberta(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
+                            const std::function<void()>& desfaz);
+
 // The delete of the edit bases: the current record of `table` deleted in
 // the save scheme, `table` standing as the screen's table (`mainTable`)
 // while it runs (the commit hook and `cancela` work on it). A screen that

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
@@ -10,6 +11,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "foundation/detail/Controles.h"
+#include "foundation/detail/EditBase.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -736,12 +738,20 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
 
 // The header saved with the form's save and put back into editing. A user
 // without update rights only sees the note: the tab changes, the totals and
-// the bulletins that save it along the way store nothing of his.
+// the bulletins that save it along the way store nothing of his. During an
+// XML posting the header goes with the posting's transaction, for the
+// posting to commit.
 void TF_Nota_Entrada_Detalhe_Novo::GravaMantendoEdicao() {
     if (Situacao() == "F" || NO_Update) return;
     db::TQuery& n = Nota();
     if (!NotaEditando()) n.Edit();
-    Grava();
+    const db::TDatabase* banco = MainTable ? MainTable->Database() : nullptr;
+    if (U_Nota_Entrada_Flags::GravacaoNaTransacaoDaImportacao && banco && banco->InTransaction()) {
+        ExecutaOnExit();
+        foundation_detail::GravaNaTransacaoAberta(MainTable, OnCommit, false, [this] { Altera(); });
+    } else {
+        Grava();
+    }
     if (!NotaEditando()) n.Edit();
 }
 

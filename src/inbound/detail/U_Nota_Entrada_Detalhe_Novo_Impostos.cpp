@@ -315,7 +315,8 @@ void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick() {
 // ---- generated and manual ICMS/IPI lines ----------------------------------------------------
 
 // Note `chave`'s generated lines (ORIGEM "A" or empty) rebuilt from its
-// items; the block's commit also commits the delete.
+// items; the block's commit, outside a caller's transaction, also commits
+// the delete.
 void TF_Nota_Entrada_Detalhe_Novo::RegeraTributacao(const rtl::Variant& chave) {
     Consulta d;
     d.Linha("DELETE /*PRG #1756*/ FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")

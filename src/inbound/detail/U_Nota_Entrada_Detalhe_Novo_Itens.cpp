@@ -1223,8 +1223,8 @@ void VoltaDescontoDaNota(db::TDataSet& nota, vcl::TWinControl& campo, const Desc
 
 // The item, its import additions, what it leaves behind and, when it was the
 // note's last, the DIFAL titles go in one transaction with the note's tax
-// lines made again (their block, which commits, runs last): a failing
-// delete leaves them all, and the screen as it was.
+// lines made again (their block runs last): a failing delete leaves them
+// all, and the screen as it was.
 void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual(const std::vector<rtl::Variant>& difal) {
     db::TDatabase* banco = Q_Item_Entrada->Database();
     const bool propria = banco && !banco->InTransaction();

@@ -25,6 +25,7 @@
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -140,7 +141,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::atualizaDadosCustoMedioUnitario(d
     // Saving an item saves the detail's header too, the workspace's current
     // row: it must be the invoice just written, not whatever the list showed.
     ListaSoNotaGravada(EmpresaDaArea(), SQ_NotaEntrada);
-    // Each item's unit cost as the item screen computes it on save.
+    // Each item's unit cost as the item screen computes it on save, inside
+    // the posting's transaction.
+    U_Nota_Entrada_Flags::GravacaoNaTransacaoDaImportacao = true;
+    rtl::TFinally fora([] { U_Nota_Entrada_Flags::GravacaoNaTransacaoDaImportacao = false; });
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (base) base->MainTable = F_Nota_Entrada_Novo->Q_Nota_Entrada;
         itens.Edit();

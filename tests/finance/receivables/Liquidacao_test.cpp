@@ -2942,6 +2942,46 @@ TEST_F(LiquidacaoConversao, ClosingTheWindowWithoutACompletedOkDeletesTheNewTitl
     }
 }
 
+// In return mode the conversion works inside the wizard's step: its Cancel,
+// or its window closed, undoes only what it did since it opened, and the
+// step's bank receipt made before it stays for the step to commit.
+TEST_F(LiquidacaoConversao, InReturnModeLeavingTheConversionKeepsTheStepsEarlierReceipt) {
+    const struct {
+        bool fecha, destino;  // closed by its box; a destination title saved first
+        int recebido, convertido;
+    } casos[] = {{false, false, 9001, 9011}, {true, true, 9002, 9012}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.fecha ? "closed" : "Cancela");
+        const std::string recebimentos =
+            "SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+            std::to_string(caso.recebido);
+        db::RunAsUnit(erp.Database(), "PASSO_DEVOLUCAO", [&] {
+            Devolucao(false, [&](Tela& t) {
+                Recebe(t, {caso.recebido}, [&](Banco& b) { ui().Click(b.B_OK); });
+                ASSERT_EQ(Conta(recebimentos), 1);
+                Converte(t, {caso.convertido}, [&](Conversao& c) {
+                    if (caso.destino) {
+                        Novo(c, "");
+                        EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 1);
+                        EXPECT_TRUE(erp.Database().InTransaction()) << "the save committed the step's transaction";
+                    }
+                    if (caso.fecha)
+                        ui().CloseForm(&c);
+                    else
+                        ui().Click(c.B_Cancela);
+                    EXPECT_FALSE(c.Showing());
+                });
+                EXPECT_TRUE(erp.Database().InTransaction()) << "the step's transaction is still open";
+                EXPECT_EQ(Conta(recebimentos), 1);
+                EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 0);
+            });
+        });
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_EQ(Conta(recebimentos), 1) << "the step committed its receipt";
+        EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 0);
+    }
+}
+
 // A title that settlements or a conversion point at cannot be deleted from
 // the titles browse: the refusal is shown and the row stays, listed and
 // unchanged, with nothing pending in the browse's cache.

@@ -9,6 +9,7 @@
 #include "foundation/detail/EditBase.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -175,24 +176,8 @@ bool NaTransacaoDoAssistente(const db::TQuery* q, bool devolucao) {
 void AplicaNoPasso(TF_DetailGrid2& form, db::TQuery* q, const char* marca, bool exclusao,
                    const std::function<void()>& desfaz) {
     PassoTransacao passo(marca);
-    try {
-        passo.Executa([&] {
-            if (exclusao)
-                q->Delete();
-            else if (q->State() == db::dsEdit || q->State() == db::dsInsert)
-                q->Post();
-            q->ApplyUpdates();
-            if (form.OnCommit) form.OnCommit(exclusao);
-        });
-    } catch (...) {
-        try {
-            desfaz();
-        } catch (...) {
-            // The save's own failure is the one the user must see.
-        }
-        throw;
-    }
-    q->CommitUpdates();
+    foundation_detail::GravaNaTransacaoAberta(q, form.OnCommit, exclusao,
+                                              [&] { rtl::RunAll({[&] { passo.Desfaz(); }, desfaz}); });
 }
 
 }  // namespace

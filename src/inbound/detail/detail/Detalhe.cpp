@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -76,7 +77,12 @@ void FormataCampo(db::TQuery* q, const char* campo, const char* formato) {
 
 void Bloco(const char* chamada, const rtl::Variant& chave) {
     foundation_detail::Consulta b;
-    b.Linha("begin").Linha(std::string("  ") + chamada).Linha("  commit;").Linha("end;");
+    b.Linha("begin").Linha(std::string("  ") + chamada);
+    // A caller's open transaction (a posting still writing the invoice) is
+    // the caller's to commit or roll back.
+    const db::TDatabase* banco = b.Database();
+    if (!banco || !banco->InTransaction()) b.Linha("  commit;");
+    b.Linha("end;");
     b.ParamByName("SEQUENCIAL_NOTA").SetValue(chave);
     b.ExecSQL();
 }

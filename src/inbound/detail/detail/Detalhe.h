@@ -47,7 +47,8 @@ void Reabre(db::TQuery* q, std::initializer_list<Parametro> parametros);
 void Reabre(db::TQuery* q, const rtl::Variant& chave);
 bool Tem(db::TQuery* q);  // open and not empty
 void FormataCampo(db::TQuery* q, const char* campo, const char* formato);
-// "begin <chamada> commit; end;" with :sequencial_nota bound.
+// "begin <chamada> commit; end;" with :sequencial_nota bound; inside a
+// caller's transaction without the commit, which stays the caller's.
 void Bloco(const char* chamada, const rtl::Variant& chave);
 // Deletes an item's distribution lines (its note, material and warehouse),
 // first freeing the trip expenses charged to them so that "Despesa" offers
