@@ -94,6 +94,24 @@ protected:
              "VALUES (1, 'CAMPINAS', 'SP', 3509502)");
         Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_MUNICIPIO_DEST = '3509502'");
     }
+    // A list with three invoices (outbound notes 6, 7 and 8 plus `desvio`, NF-e
+    // 100 above them) worth 60, 70 and 80 and weighing 600, 700 and 800.
+    void TresNotas(int romaneio, int desvio) {
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + N(romaneio) + ", 1)");
+        for (int n : {6, 7, 8}) {
+            const int nota = n + desvio;
+            Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (" + N(nota + 100) +
+                 ", 'D', " + N(n * 10) + ")");
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                 "SEQUENCIAL_ROMANEIO, SITUACAO, PESO_BRUTO) VALUES (" + N(nota) + ", 1, " + N(nota + 700) + ", " +
+                 N(nota + 100) + ", " + N(romaneio) + ", 'F', " + N(n * 100) + ")");
+        }
+    }
+    // The list's manifest's NF-e count, goods value and gross weight.
+    static std::string TotaisDoManifesto(int romaneio) {
+        return "SELECT TOTAL_QUANTIDADE_NFE || '|' || TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, 'FM9990.00') || '|' || "
+               "TOTAL_PESO_BRUTO_CARGA FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio);
+    }
     // An unsent and a sent record of the order's billing files.
     void Envios(int pedido) {
         for (int s : {0, 1})
@@ -1139,18 +1157,9 @@ TEST_F(FaturarBotao, TheManifestLeavesOutTheListsCancelledInvoices) {
 // again: its document row goes and the totals and weight are those of the
 // live invoices.
 TEST_F(FaturarBotao, TheOpenManifestDropsAnInvoiceCancelledAfterIt) {
-    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (895, 1)");
-    for (int nota : {6, 7, 8}) {
-        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (" + N(nota + 100) +
-             ", 'D', " + N(nota * 10) + ")");
-        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-             "SEQUENCIAL_ROMANEIO, SITUACAO, PESO_BRUTO) VALUES (" + N(nota) + ", 1, " + N(nota + 700) + ", " +
-             N(nota + 100) + ", 895, 'F', " + N(nota * 100) + ")");
-    }
+    TresNotas(895, 0);
     NotasComMunicipio();
-    const std::string totais = "SELECT TOTAL_QUANTIDADE_NFE || '|' || "
-                               "TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, 'FM9990.00') || '|' || "
-                               "TOTAL_PESO_BRUTO_CARGA FROM KORVA_FIS.MDFE";
+    const std::string totais = TotaisDoManifesto(895);
     Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(895, 1); END;");
     EXPECT_EQ(Scalar(totais).AsString(), "3|210.00|2100");
     Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(107); END;");
@@ -1159,6 +1168,40 @@ TEST_F(FaturarBotao, TheOpenManifestDropsAnInvoiceCancelledAfterIt) {
               (testsupport::RowSet{{rtl::Variant(int64_t(106))}, {rtl::Variant(int64_t(108))}}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE").AsFloat(), 1);
     EXPECT_EQ(Scalar(totais).AsString(), "2|140.00|1400");
+}
+
+// An invoice cancelled or denied after its list's manifest was made leaves
+// that manifest at once while it is in typing, with no new billing to
+// regenerate it: the manager sends what is stored. A manifest already sent
+// keeps what the tax service holds.
+TEST_F(FaturarBotao, AnInvoiceCancelledOrDeniedLeavesTheOpenManifestAtOnce) {
+    struct Caso {
+        const char* rotina;
+        int romaneio, desvio;
+        const char* situacaoMdfe;
+        std::vector<int> documentos;
+        const char* totais;
+    };
+    const Caso casos[] = {
+        {"CANCELAR_NFE", 895, 0, "D", {106, 108}, "2|140.00|1400"},
+        {"DENEGAR_NFE_FACADE", 896, 10, "D", {116, 118}, "2|140.00|1400"},
+        {"CANCELAR_NFE", 897, 20, "A", {126, 127, 128}, "3|210.00|2100"},
+    };
+    for (const auto& c : casos) TresNotas(c.romaneio, c.desvio);
+    NotasComMunicipio();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.rotina) + " on a manifest in " + c.situacaoMdfe);
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(c.romaneio) + ", 1); END;");
+        Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = '" + std::string(c.situacaoMdfe) +
+             "' WHERE SEQUENCIAL_ROMANEIO = " + N(c.romaneio));
+        Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL." + std::string(c.rotina) + "(" + N(c.desvio + 107) + "); END;");
+        testsupport::RowSet documentos;
+        for (int d : c.documentos) documentos.push_back({rtl::Variant(int64_t(d))});
+        EXPECT_EQ(Rows("SELECT D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M "
+                       " WHERE M.ID_MDFE = D.ID_MDFE AND M.SEQUENCIAL_ROMANEIO = " + N(c.romaneio) + " ORDER BY 1"),
+                  documentos);
+        EXPECT_EQ(Scalar(TotaisDoManifesto(c.romaneio)).AsString(), c.totais);
+    }
 }
 
 }  // namespace faturar_botao_test

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,21 @@ void SomaTotaisMdfe(oraemu::Engine& engine, const rtl::Variant& idMdfe) {
                    "                                UF_DESCARREGAMENTO_FINAL) "
                    " WHERE M.ID_MDFE = :ID",
                    t);
+}
+
+void TiraDosMdfeEmDigitacao(oraemu::Engine& engine, const std::vector<rtl::Variant>& notasFiscais) {
+    const std::string noManifestoEmDigitacao =
+        std::string(" FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_NOTA_FISCAL = :NFE AND EXISTS (SELECT 1 "
+                    "   FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = D.ID_MDFE AND ") +
+        kMdfeEmDigitacao + ")";
+    std::set<double> manifestos;
+    for (const auto& nfe : notasFiscais) {
+        oraemu::Params d{{"NFE", nfe, false}};
+        for (const auto& m : engine.Execute("SELECT D.ID_MDFE" + noManifestoEmDigitacao, d).Rows)
+            manifestos.insert(m[0].AsFloat());
+        engine.Execute("DELETE" + noManifestoEmDigitacao, d);
+    }
+    for (double m : manifestos) SomaTotaisMdfe(engine, rtl::Variant(m));
 }
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {

@@ -1,6 +1,9 @@
 #pragma once
 // A manifest's totals follow the documents it carries: its generation and
-// the billing undo that takes an invoice off it sum them the same way.
+// whatever takes an invoice off it (the billing undo, the NF-e's
+// cancellation or denial) sum them the same way.
+#include <vector>
+
 #include "oraemu/Engine.h"
 
 namespace erpdb::routines {
@@ -17,5 +20,10 @@ inline constexpr const char* kMdfeEmVigor = "NVL(M.SITUACAO_MDFE, 'D') NOT IN ('
 // their invoices, all from the documents it lists (those of a known
 // unloading town), and the state it unloads in last.
 void SomaTotaisMdfe(oraemu::Engine& engine, const rtl::Variant& idMdfe);
+
+// NF-e that travel no more (undone, cancelled, denied) leave the manifests
+// in typing that carry them, which then sum again what is left; a manifest
+// sent or past it keeps what the tax service holds.
+void TiraDosMdfeEmDigitacao(oraemu::Engine& engine, const std::vector<rtl::Variant>& notasFiscais);
 
 }  // namespace erpdb::routines

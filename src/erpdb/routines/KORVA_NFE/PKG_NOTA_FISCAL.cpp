@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "erpdb/routines/KORVA_FIS/TotaisMdfe.h"
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Routines.h"
 #include "erpdb/routines/TituloRecebido.h"
@@ -653,7 +654,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
     // CANCELAR_NFE(id_nota_fiscal, reimprime, justificativa, data, motivo,
     // id_recepcao_fisica, sequencia_pedido_destino): the invoice cancelled
     // ('C') with the cancellation data, its outbound note cancelled and the
-    // note's titles nothing was received on too; a note of a list for
+    // note's titles nothing was received on too, the NF-e taken off the
+    // manifests in typing that carry it; a note of a list for
     // distribution or of a meat trader frees its boxes unless reprinted. The
     // callers of an NF-e run it in the transaction they undo when the tax
     // service does not confirm.
@@ -683,6 +685,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :NOTA", p);
             CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
                                    p);
+            TiraDosMdfeEmDigitacao(engine, {p[0].Value});
             // Not reprinted, a note made by hand from a list's boxes gives
             // them back to the list (DISTRIBUIDO 0, no item), as the invoiced
             // notes' cancellation does, so that the next note may take them;
@@ -702,7 +705,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
     // DENEGAR_NFE_FACADE(id_nota_fiscal): the tax service denied the use of
     // the NF-e: it becomes "G" and its outbound note "R" (denied). The sale
     // is over and its number spent, so the note's titles nothing was
-    // received on are cancelled as a cancellation's are.
+    // received on are cancelled and the NF-e taken off the manifests in
+    // typing as a cancellation's are.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -711,6 +715,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'R' WHERE ID_NOTA_FISCAL = :NOTA", p);
             CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
                                    p);
+            TiraDosMdfeEmDigitacao(engine, {p[0].Value});
             return rtl::Variant();
         });
 

@@ -1,6 +1,5 @@
 // KORVA_VEN.PKG_NOTA_SAIDA: the company's billing date and the undoing of
 // a loading list's or an order's billing.
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,8 +129,10 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
             }
-            // The manifests in typing that carried a deleted NF-e, summed again once the notes are gone.
-            std::set<double> manifestos;
+            // Off the manifests in typing, or the next NF-e taking a deleted one's key would travel on them.
+            std::vector<rtl::Variant> notasFiscais;
+            for (const auto* linha : excluidas) notasFiscais.push_back((*linha)[1]);
+            TiraDosMdfeEmDigitacao(engine, notasFiscais);
             for (const auto* linha : excluidas) {
                 const auto& n = *linha;
                 oraemu::Params nota{{"NOTA", n[0], false}, {"NFE", n[1], false}};
@@ -155,20 +156,11 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
                 engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", nota);
-                // off the manifests in typing, or the next NF-e taking this one's key would travel on them
-                const std::string noManifestoEmDigitacao =
-                    std::string(" FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_NOTA_FISCAL = :NFE AND EXISTS (SELECT 1 "
-                                "   FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = D.ID_MDFE AND ") +
-                    kMdfeEmDigitacao + ")";
-                auto emDigitacao = engine.Execute("SELECT D.ID_MDFE" + noManifestoEmDigitacao, nota);
-                for (const auto& m : emDigitacao.Rows) manifestos.insert(m[0].AsFloat());
-                engine.Execute("DELETE" + noManifestoEmDigitacao, nota);
                 // the next NF-e may take this one's key
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
             }
-            for (double m : manifestos) SomaTotaisMdfe(engine, rtl::Variant(m));
             // An order whose kept invoice is still its note stays billed.
             if (doPedido)
                 engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET ") + kAprovadoDeNovo +
