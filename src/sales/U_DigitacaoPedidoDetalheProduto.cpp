@@ -553,6 +553,9 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedia() {
             lbDescMedia->SetCaption("Unidade Média :");
             MediaQuantidade = static_cast<int>(n);
             lbMedia->SetCaption(rtl::FormatFloat(",0", MediaQuantidade));
+            // The item stores it as its average weight per box, which its
+            // cuts and distribution divide kilos by.
+            xPeso = xPeso / n;
         } else {
             lbDescMedia->SetCaption("Peso Médio :");
             if (!unidadeKg) {

@@ -268,17 +268,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
             .AsString() == "F")
         erro("Alteração não permitida! O Pedido já foi faturado!", nullptr);
 
-    // 27. A re-billed item's weights follow its new quantity.
+    // 27. A re-billed item's weights follow its new quantity. PESO_BRUTO is
+    // already the weight of one unit (a box product's net weight over its
+    // packaging), as the order's weight counts it.
     if (origem == "BO" && Mudou(item, "QUANTIDADE")) {
         const double quantidade = Campo(&item, "QUANTIDADE");
         const double pesoBruto = Campo(&item, "PESO_BRUTO");
         if (unidade != "P" && unidade != "KG") {
             item.FieldByName("quantidade_expedido").SetAsFloat(quantidade);
-            const double embalagem = Campo(&item, "QUANTIDADE_EMBALAGEM");
-            item.FieldByName("quantidade_peso")
-                .SetAsFloat(Texto(&item, "CODIGO_UNIDADE_MEDIDA") != "P" && embalagem != 0
-                                ? quantidade * pesoBruto / embalagem
-                                : quantidade * pesoBruto);
+            item.FieldByName("quantidade_peso").SetAsFloat(quantidade * pesoBruto);
         } else {
             item.FieldByName("quantidade_peso").SetAsFloat(quantidade);
             item.FieldByName("quantidade_expedido").SetAsFloat(pesoBruto != 0 ? std::nearbyint(quantidade / pesoBruto) : 0);

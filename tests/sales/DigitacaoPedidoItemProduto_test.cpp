@@ -508,6 +508,60 @@ TEST_F(ItemProduto, ShippedItemsChangeIsTheOneItsGridValueMakes) {
     }
 }
 
+// Re-billing a unit item weighs its new quantity at the product's weight
+// per unit, as the order's weight does: a box product's net weight is
+// spread over its packaging once.
+TEST_F(ItemProduto, RebilledUnitItemWeighsItsQuantityAtTheWeightPerUnit) {
+    const struct {
+        const char* unidadePeso;
+        double pesoLiquido, embalagem, peso;
+    } casos[] = {{"KG", 20, 10, 100}, {"UN", 12, 6, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unidadePeso);
+        Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = '" + std::string(c.unidadePeso) +
+             "', PESO_LIQUIDO = " + std::to_string(c.pesoLiquido) +
+             ", QUANTIDADE_EMBALAGEM = " + std::to_string(c.embalagem) + " WHERE SEQUENCIAL_PRODUTO = 1");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 10, QUANTIDADE_PESO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+        Altera(
+            [&](Detalhe& d) {
+                erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                    erp.Ui().Type(f.DBEdit2, "5");
+                    erp.Ui().Click(f.B_Grava);
+                    EXPECT_FALSE(f.Visible()) << testing::PrintToString(erp.Ui().Texts());
+                    if (f.Visible()) erp.Ui().Click(f.B_Sair);
+                });
+                ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 10));
+                erp.Ui().Click(d.B_Altera);
+            },
+            "BO");
+        EXPECT_NEAR(Valor("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), c.peso,
+                    1e-9);
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
+// A shipped item sold by weight keeps the average weight of its shipped
+// boxes, which the cuts and the distribution divide its kilos by.
+TEST_F(ItemProduto, ShippedWeightItemStoresTheAverageWeightOfItsBoxes) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+         " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE, QUANTIDADE_PESO,"
+         " QUANTIDADE_EXPEDIDO) VALUES (11, 1, 2, 1000, 20, 'P', 1, 'L', 1000, 50)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 11)");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_EQ(f.lbMedia->Caption(), "50");
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Visible()) << testing::PrintToString(erp.Ui().Texts());
+            if (f.Visible()) erp.Ui().Click(f.B_Sair);
+        });
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 11));
+        erp.Ui().Click(d.B_Altera);
+    });
+    EXPECT_NEAR(Valor("SELECT PESO_MEDIO_ESTOQUE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 11"), 20,
+                1e-9);
+}
+
 // ---- the item's price table --------------------------------------------------------------------------------------
 
 TEST_F(ItemProduto, PriceTableOfTheItemIsCheckedOnlyWhenItChanges) {
