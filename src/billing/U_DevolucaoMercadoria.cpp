@@ -204,7 +204,8 @@ void TF_DevolucaoMercadoria::AtualizaValor() {
     // Its ICMS ST is the invoice's ST of the product in the share the
     // returned value is of the invoiced one (all of it at most); its
     // discount, the one typed for the returned product (its value at most).
-    // The goods' total is their value with their ST; the discount the
+    // The goods' total is their value with their ST, which is also what the
+    // customer paid for them and a payable title refunds; the discount the
     // instructions grant, their value less the discounts (TOTAL_DESCONTO_2)
     // and with their ST (TOTAL_DESCONTO).
     // In exact decimal, each product to the even cent on a tie.
@@ -229,9 +230,9 @@ void TF_DevolucaoMercadoria::AtualizaValor() {
         if (desconto.Sign() < 0) desconto = oraemu::Decimal();
         liquido = liquido + (Compare(desconto, valor) >= 0 ? oraemu::Decimal() : valor - desconto);
     }
-    valor_devolucao = total.ToDouble();
     TOTAL_VALOR_ICMS_ST = st.ToDouble();
     TOTAL_GERAL = (total + st).ToDouble();
+    valor_devolucao = TOTAL_GERAL;
     TOTAL_DESCONTO_2 = liquido.ToDouble();
     TOTAL_DESCONTO = (liquido + st).ToDouble();
     DESCONTO_SOBREPRECO = sobrepreco.ToDouble();

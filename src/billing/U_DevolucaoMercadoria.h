@@ -54,7 +54,7 @@ public:
     int faturamento_agrupado = 0;  // 1: billed through an order distribution
     double codigo_cliente = 0;
     double codigo_fornecedor = 0;  // the returning customer as supplier
-    double valor_devolucao = 0;
+    double valor_devolucao = 0;  // the payable title's refund: the goods with their ICMS ST
     // The totals row of the returned products and the composition of the
     // order agent's commission type, which the collection instructions of a
     // return start from: the goods with their ICMS ST (TOTAL_GERAL), the

@@ -178,6 +178,15 @@ INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES
         erp.Ui().Click(d.B_Grava);
         EXPECT_TRUE(d.ModalDone());
     }
+    // Kind 7: reason 3, the order updated, the payable title given on page 0.
+    void ConcluiComTituloPagar(Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);
+        EXPECT_EQ(a.btAvancar[0]->Caption(), "&Concluir");
+        erp.Ui().Click(a.btAvancar[0]);
+    }
 
     TF_DevolucaoMercadoria* tela = nullptr;
 };
@@ -766,14 +775,7 @@ TEST_F(Devolucao, ThePayablesBrowseSavesTheReturnsPayableTitle) {
         EXPECT_FALSE(d.B_Novo->Enabled());
         GravaTituloPagar(d);
     });
-    RodaAssistente([&](Assistente& a) {
-        Motivo(a, 3);
-        erp.Ui().Click(a.btAvancar[6]);
-        Atualiza(a);
-        erp.Ui().Click(a.btAvancar[0]);
-        EXPECT_EQ(a.btAvancar[0]->Caption(), "&Concluir");
-        erp.Ui().Click(a.btAvancar[0]);
-    });
+    RodaAssistente([&](Assistente& a) { ConcluiComTituloPagar(a); });
     EXPECT_EQ(F_Titulo_Pagar, nullptr);  // the browse was made for the title and freed
     auto titulo = Rows("SELECT SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA FROM KORVA_FIN.TITULO_PAGAR");
     ASSERT_EQ(titulo.size(), 1u);
@@ -782,6 +784,22 @@ TEST_F(Devolucao, ThePayablesBrowseSavesTheReturnsPayableTitle) {
     EXPECT_DOUBLE_EQ(N(titulo[0][3]), 70);
     EXPECT_DOUBLE_EQ(N(titulo[0][4]), 1);
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR")), N(titulo[0][0]));
+}
+
+// The payable title refunds what the customer paid for the returned goods:
+// all of product 2 comes back, 80.00 with its 7.77 of ICMS ST.
+TEST_F(Devolucao, ThePayableTitleRefundsTheReturnedGoodsWithTheirSt) {
+    TituloPagarDoSistema();
+    RegistroNFe();
+    tela = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+    tela->Show();
+    tela->SelecionaNota(900);
+    tela->AdicionaItem(2, 4, 0, 0);
+    tela->DedureRadioGroup1->SetItemIndex(7);
+    erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe",
+                                              [&](TF_Titulo_Pagar_Detalhe& d) { GravaTituloPagar(d); });
+    RodaAssistente([&](Assistente& a) { ConcluiComTituloPagar(a); });
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR")), 87.77);
 }
 
 // ---- settling the customer's titles --------------------------------------------------------

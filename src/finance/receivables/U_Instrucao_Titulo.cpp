@@ -40,6 +40,10 @@ namespace {
 
 const char* const kAtencao = ".:: Atenção ::.";
 
+// In return mode the titles instructed on confirming leave the list (key 5).
+const char* const kForaInstruidos =
+    "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)";
+
 void Atencao(const std::string& texto, int icone = vcl::MB_ICONWARNING) {
     vcl::Application->MessageBox(texto, kAtencao, icone);
 }
@@ -1032,10 +1036,21 @@ void TF_Instrucao_Titulo::FormCloseQuery(rtl::TObject*, bool& CanClose) {
                                  ") não confere com o Valor Total da Devolução (R$ " +
                                  rtl::FormatFloat("###,###,##0.00", total.ToDouble()) + "). Deseja Continuar!";
     if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, vcl::TMsgDlgButtons{vcl::mbYes, vcl::mbNo}) == vcl::mrYes) return;
+    // The instructions go with the return's links to them, and their titles
+    // come back to the list so that the instruction can be given again.
+    rd::Executa("delete from korva_ven.devolucao_pedido_instrucao where sequencial_instrucao_receber in"
+                " (select i.sequencial_instrucao_receber from korva_fin.instrucao_titulo i"
+                " where i.sequencial_titulo_receber in (select r.sequencial_titulo_receber"
+                " from korva_fin.relacionamento_titulo_receber r where r.sequencial_pedido = :sequencial_pedido))",
+                {{"sequencial_pedido", pedido}});
     rd::Executa("delete from korva_fin.instrucao_titulo where sequencial_titulo_receber in"
                 " (select r.sequencial_titulo_receber from korva_fin.relacionamento_titulo_receber r"
                 " where r.sequencial_pedido = :sequencial_pedido)",
                 {{"sequencial_pedido", pedido}});
+    U_KORVA::LimpaClausulaIn(5);
+    Q_Titulo->Close();
+    for (int i; (i = Q_Titulo->SQL().IndexOf(kForaInstruidos)) >= 0;) Q_Titulo->SQL().Delete(i);
+    Q_Titulo->Open();
     CanClose = false;
 }
 
@@ -1127,7 +1142,7 @@ void TF_Instrucao_Titulo::b_confirmarClick(rtl::TObject*) {
     Atualiza_Dados();
     if (devolucao) {
         Q_Titulo->Close();
-        Q_Titulo->SQL().Add("AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5)");
+        Q_Titulo->SQL().Add(kForaInstruidos);
         Q_Titulo->Open();
     } else {
         // The titles just instructed stay out of the list until the next

@@ -3047,6 +3047,49 @@ TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord)
     }
 }
 
+// An integral return of 87,77 instructed with 80,00 and refused on closing:
+// the order's instructions go with their links to the return, and the title
+// is listed again, so the right instruction can be given and closes it.
+TEST_F(TelaInstrucoes, AnIntegralReturnRefusedOnClosingListsItsTitleToBeInstructedAgain) {
+    const double chave = Grava();
+    U_Instrucao_Titulo::TDevolucao dados = DevolucaoIntegral(chave);
+    dados.Totais.TotalDesconto = 87.77;
+    dados.Totais.TotalDesconto2 = 80;
+    dados.Totais.TotalValorIcmsSt = 7.77;
+    auto vinculos = [&] {
+        return Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 70").AsFloat();
+    };
+    erp.Database().StartTransaction();  // the wizard's
+    bool fechou = false;
+    ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+        auto instrui = [&](const char* complemento) {
+            ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe",
+                                                      [&](TF_Instrucao_Titulo_Detalhe& d) { Complemento(d, complemento); });
+            ui().Click(t.b_adiciona);
+            ui().Click(t.b_confirmar);
+        };
+        instrui("80,00");
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 0);
+        EXPECT_EQ(vinculos(), 1);
+        ui().AnswerTo("Valor da Instrução (R$ 80,00) não confere com o Valor Total da Devolução (R$ 87,77)", vcl::mrNo);
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(t.Showing());
+        EXPECT_EQ(Instrucoes(chave, "30"), 0);
+        EXPECT_EQ(vinculos(), 0);
+        EXPECT_EQ(t.Q_Titulo->RecordCount(), 1);
+        ui().ClearLog();
+        instrui("87,77");
+        ui().Click(t.B_Sair);
+        fechou = !t.Showing();
+    });
+    U_Instrucao_Titulo::InstrucoesDevolucao(nullptr, dados);
+    EXPECT_TRUE(fechou);
+    EXPECT_FALSE(ui().Shown("não confere com o Valor Total da Devolução"));
+    EXPECT_EQ(Instrucoes(chave, "30"), 1);
+    EXPECT_EQ(vinculos(), 1);
+    erp.Database().Rollback();
+}
+
 // An integral return of 1.000,00 discount and 234,56 ICMS ST presets
 // "1.234,56": the dialog takes it, it is recorded as shown, and the closing
 // check reads it as the return's 1.234,56, so nothing is asked.
