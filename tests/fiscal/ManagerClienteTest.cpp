@@ -2175,6 +2175,13 @@ TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
              "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (9500, 9500, 5)");
     EXPECT_FALSE(f->titulosReceberBaixados());
+    // Cancelled with its invoice, the title is no longer open, though never settled.
+    erp.Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(5, 0, 'Cliente desistiu da compra', SYSDATE, 'D', NULL, "
+             "NULL); END;");
+    ASSERT_EQ(erp.Scalar("SELECT SITUACAO || '/' || NVL(TO_CHAR(DATA_BAIXA), '-') FROM KORVA_FIN.TITULO_RECEBER "
+                         "WHERE SEQUENCIAL_TITULO_RECEBER = 9500").AsString(),
+              "C/-");
+    EXPECT_TRUE(f->titulosReceberBaixados());
     U_KORVA::LimpaClausulaIn(9);
 }
 
