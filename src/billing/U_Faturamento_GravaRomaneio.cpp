@@ -10,6 +10,7 @@
 #include "expedition/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "foundation/PedidoRomaneio.h"
+#include "foundation/TituloAberto.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -51,13 +52,14 @@ void TF_Faturamento::AbrePermissoesUsuario() {
 
 bool TF_Faturamento::ValidaClienteInadimplente(double CodigoCliente, double CodigoEmpresa) {
     db::TQuery q;
+    const std::string aberto = "   AND " + foundation::SqlTituloAberto("T");
     Consulta(q, {
         "SELECT /*PRG# 0231*/ T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO DOCUMENTO, T.DATA_VENCIMENTO, T.VALOR",
         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA EC, KORVA_FIN.CLIENTE C,",
         "       KORVA_VEN.PARAMETROS PA",
         " WHERE EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
         "   AND EC.TIPO IN ('CO', 'CA')",
-        "   AND T.DATA_BAIXA IS NULL",
+        aberto.c_str(),
         "   AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)",
         "   AND T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA",
         "   AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE",

@@ -14,6 +14,7 @@
 #include "finance/slips/gbCob.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/NumEdit.h"
+#include "foundation/TituloAberto.h"
 #include "foundation/U_KORVA.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
@@ -74,7 +75,7 @@ void TextoNotas(db::TSQLStrings& s, bool dovozeda) {
     s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.CODIGO_CIDADE");
     s.Add("  LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO");
     s.Add(" WHERE NS.SEQUENCIAL_ROMANEIO = :romaneio");
-    s.Add("   AND " + U_EdocImpressaoBoleto::SqlTituloAberto("TR"));
+    s.Add("   AND " + foundation::SqlTituloAberto("TR"));
     s.Add(" ORDER BY NS.NOTA_SAIDA");
 }
 
@@ -109,7 +110,7 @@ void TextoBoletos(db::TSQLStrings& s) {
     s.Add("  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = titulo_receber.CODIGO_EMPRESA");
     s.Add("  LEFT JOIN KORVA_FIN.CEP CP ON CP.CEP = " + cep);
     s.Add("  LEFT JOIN KORVA_FIN.CIDADE CID ON CID.ID_CIDADE = CP.CODIGO_CIDADE");
-    s.Add(" WHERE " + U_EdocImpressaoBoleto::SqlTituloAberto("titulo_receber"));
+    s.Add(" WHERE " + foundation::SqlTituloAberto("titulo_receber"));
     // The bank chosen is the order's collection kind's, whatever bank the
     // title itself names.
     s.Add("   AND (:banco = 0 OR E.CODIGO_BANCO = :banco)");

@@ -12,6 +12,7 @@
 #include "finance/slips/gbCob.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/NumEdit.h"
+#include "foundation/TituloAberto.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -131,7 +132,7 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("  LEFT JOIN KORVA_FIN.AGENCIA AGC ON AGC.SEQUENCIAL_AGENCIA = CTC.SEQUENCIAL_AGENCIA");
     s.Add("  LEFT JOIN KORVA_FIN.BANCO BC ON BC.CODIGO_BANCO = AGC.CODIGO_BANCO");
     s.Add("  LEFT JOIN KORVA_FIN.CARTEIRA CTR ON CTR.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA");
-    s.Add(" WHERE " + U_EdocImpressaoBoleto::SqlTituloAberto("TR"));
+    s.Add(" WHERE " + foundation::SqlTituloAberto("TR"));
     s.Add("   AND (:banco = 0 OR B.CODIGO_BANCO = :banco)");
     // A title reached through several chosen notes (a link naming the order
     // only) goes with the first of them: one slip, one bank number.

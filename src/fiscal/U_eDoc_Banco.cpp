@@ -36,7 +36,8 @@ void TF_eDoc::cancelarNotaBanco(int id_nota_fiscal, rtl::TDateTime data_cancelam
     if (F_eDocCancelamento) d.vVariosDocumentosComLeitor = F_eDocCancelamento->vVariosDocumentosComLeitor;
     TRespostasCancelamento respostas{d.justificativa,         d.reimprime,
                                      d.motivo,                d.id_recepcao_produto,
-                                     d.sequencial_pedido_destino, d.vVariosDocumentosComLeitor};
+                                     d.sequencial_pedido_destino, d.vVariosDocumentosComLeitor,
+                                     d.confirmado};
     cancelarNotaBancoCom(id_nota_fiscal, data_cancelamento, respostas);
 }
 

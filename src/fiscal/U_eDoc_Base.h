@@ -946,6 +946,10 @@ public:
         int pedidoDestino;
         // The dialog worked per document: reception and order come from each invoice.
         bool variosDocumentosComLeitor;
+        // The dialog confirmed these answers. Forgotten ones (a resolve after
+        // the run) send no reprint, reception or order, so that the invoice
+        // keeps those recorded with its cancellation.
+        bool respondidas;
     };
     // The database side of an NF-e cancellation: an empty justification
     // becomes the invoice's, or "Erro na Digitação da Nota Fiscal", and stays

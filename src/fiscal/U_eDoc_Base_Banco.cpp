@@ -97,7 +97,14 @@ void TF_eDoc_Base::cancelarNotaBancoCom(int id_nota_fiscal, rtl::TDateTime data_
                            "    :data_cancelamento, :motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);",
                            "END;"});
     q->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
-    q->ParamByName("reimprime_nota").SetAsInteger(respostas.reimprime);
+    auto nulo = [](db::TParam& p) {
+        p.DataType = db::ftString;
+        p.Clear();
+    };
+    if (respostas.respondidas)
+        q->ParamByName("reimprime_nota").SetAsInteger(respostas.reimprime);
+    else
+        nulo(q->ParamByName("reimprime_nota"));
     q->ParamByName("justificativa").SetAsString(respostas.justificativa);
     q->ParamByName("data_cancelamento").SetAsDateTime(data_cancelamento);
     q->ParamByName("motivo_cancelamento").SetAsString(respostas.motivo);
@@ -109,9 +116,8 @@ void TF_eDoc_Base::cancelarNotaBancoCom(int id_nota_fiscal, rtl::TDateTime data_
     auto parametro = [&](const char* nome, int doDialogo, const char* campo) {
         db::TParam& p = q->ParamByName(nome);
         const int linha = daLinha(campo);
-        if (doDialogo < 1 && linha < 1) {
-            p.DataType = db::ftString;
-            p.Clear();
+        if (!respostas.respondidas || (doDialogo < 1 && linha < 1)) {
+            nulo(p);
         } else {
             p.SetAsInteger(respostas.variosDocumentosComLeitor ? linha : doDialogo);
         }

@@ -11,6 +11,7 @@
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "fiscal/U_eDoc_MensagemBoleto.h"
+#include "foundation/TituloAberto.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
@@ -278,7 +279,8 @@ bool TF_eDoc_Base::ConfirmaMensagemBoleto(int& Resposta) {
 // ---- the title checks ------------------------------------------------------------------------
 
 bool TF_eDoc_Base::titulosReceberBaixados() {
-    return rtl::VarToStr(Valor({"SELECT COUNT(*)", TITULOS_CHAVE_9, "   AND T.DATA_BAIXA IS NULL"}, nullptr, {})) == "0";
+    const std::string aberto = "   AND " + foundation::SqlTituloAberto("T");
+    return rtl::VarToStr(Valor({"SELECT COUNT(*)", TITULOS_CHAVE_9, aberto.c_str()}, nullptr, {})) == "0";
 }
 
 bool TF_eDoc_Base::existemTitulosSemBoleto() {

@@ -32,7 +32,7 @@ using namespace U_eDoc_Nativo;
 void TF_eDoc_Nativo::cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_cancelamento) {
     TRespostasCancelamento respostas{vJustificativaCancelamento, vReimprimeCancelamento, vMotivoCancelamentoEscolhido,
                                      vRecepcaoFisicaCancelamento, vPedidoDestinoCancelamento,
-                                     vVariosDocumentosComLeitor};
+                                     vVariosDocumentosComLeitor, vCancelarConfirmado};
     cancelarNotaBancoCom(id_nota_fiscal, data_cancelamento, respostas);
 }
 

@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "expedition/U_SEFAZ.h"
+#include "foundation/TituloAberto.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -108,13 +109,14 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
 
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoEmpresa, double codigoCliente) {
     db::TQuery q(nullptr);
+    const std::string aberto = "   AND " + foundation::SqlTituloAberto("T");
     pedido_romaneio::Linhas(
         q, {"SELECT /*PRG# 0263*/ T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO DOCUMENTO, T.DATA_VENCIMENTO, T.VALOR",
             "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA EC, KORVA_FIN.CLIENTE C,",
             "       KORVA_VEN.PARAMETROS PA",
             " WHERE EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
             "   AND EC.TIPO IN ('CO', 'CA')",
-            "   AND T.DATA_BAIXA IS NULL",
+            aberto.c_str(),
             "   AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)",
             "   AND T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA",
             "   AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE",

@@ -678,6 +678,22 @@ TEST_F(SaveRomaneio, AReturnedChequeIsOverdueFromItsDueDate) {
     }
 }
 
+// The overdue title of customer 2 cancelled with its invoice: never
+// settled, it is no debt, and the customer goes on the list unasked.
+TEST_F(SaveRomaneio, ATitleCancelledWithItsInvoiceIsNoDebt) {
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (9701, 1, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (9701, 1, 9701)");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 9701 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(9701, 0, 'Cliente desistiu da compra', SYSDATE, 'D', NULL, "
+         "NULL); END;");
+    ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1").AsString(), "C");
+    erp.Ui().ClearLog();
+    bool admitido = false;
+    erp.Ui().Act([&] { admitido = f->ValidaClienteInadimplente(2, 1); });
+    EXPECT_TRUE(admitido);
+    EXPECT_FALSE(erp.Ui().Shown("possui título vencido desde"));
+}
+
 TEST_F(SaveRomaneio, AnExistingListIsUpdatedNotInserted) {
     ASSERT_NO_FATAL_FAILURE(EscolheLista900());
     EXPECT_EQ(Monta({501}), 900);

@@ -432,7 +432,8 @@ TEST_F(Cancelamento, UmCancelamentoAchadoDepoisDoBotaoNaoLevaAsRespostasDoDialog
     const std::string respostas = "SITUACAO || '|' || JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' "
                                   "|| REIMPRIME_NOTA || '|' || ID_RECEPCAO_FISICA || '|' || SEQUENCIAL_PEDIDO_DESTINO";
     EXPECT_EQ(Campo(respostas), "C|Erro no preço do produto faturado|D|0||");
-    EXPECT_EQ(Campo(respostas, kId + 1), "C|Erro na Digitação da Nota Fiscal||0||");
+    // No answers at all: the invoice keeps its empty reprint, reception and order.
+    EXPECT_EQ(Campo(respostas, kId + 1), "C|Erro na Digitação da Nota Fiscal||||");
 }
 
 // "Cancela" on two authorised invoices of the loading list, one of them on an

@@ -83,6 +83,15 @@ protected:
         for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
         ManagerTest::TearDown();
     }
+    // Invoice 5 with its outbound note, the screen's selection.
+    void SelecionaNota5() {
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
+        U_KORVA::LimpaClausulaIn(1);
+        U_KORVA::InsereClausulaIn(1, 5.0);
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+        ASSERT_FALSE(f->Q_NFeSelecionada->IsEmpty());
+    }
     // Sends one NF-e and returns its key as the server keeps it.
     std::string EnviarNFe(long lote, long numero) {
         rtl::TStringList campos;
@@ -1050,20 +1059,35 @@ TEST_F(Selecao, AnInvoiceResolvedAfterACancellationRunTakesNoneOfItsAnswers) {
             .AsString();
     };
     EXPECT_EQ(cancelamento(1001), "C|Cliente desistiu da carga|D|0||");
-    EXPECT_EQ(cancelamento(1002), "C|Erro na Digitação da Nota Fiscal||0||");
+    // No answers at all: the invoice keeps its empty reprint, reception and order.
+    EXPECT_EQ(cancelamento(1002), "C|Erro na Digitação da Nota Fiscal||||");
 }
 
 
 // ---- the database side of a cancellation, the slip run's titles, the CT-e's e-mail line ---------
 
+// The dialog's answers recorded with the cancellation; the resolve records
+// it again once they are forgotten, the selected row holding another
+// reception and order: the invoice keeps motive, reprint, reception and order.
+TEST_F(Cliente, ACancellationRecordedAgainAfterTheAnswersAreForgottenKeepsThem) {
+    ASSERT_NO_FATAL_FAILURE(SelecionaNota5());
+    const std::string respostas = "SELECT MOTIVO_CANCELAMENTO || '/' || REIMPRIME_NOTA || '/' || ID_RECEPCAO_FISICA || "
+                                  "'/' || SEQUENCIAL_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 5";
+    U_eDoc::dadosCancelamento("Cliente desistiu da compra", "D", 1, 55, 73, true);
+    f->registrarNotaCancelada(5, "", "1", "19/12/2026 10:30:00");
+    ASSERT_EQ(erp.Scalar(respostas).AsString(), "D/1/55/73");
+    f->Q_NFeSelecionada->Edit();
+    f->Q_NFeSelecionada->FieldByName("ID_RECEPCAO_PRODUTO").SetAsInteger(12);
+    f->Q_NFeSelecionada->FieldByName("SEQUENCIAL_PEDIDO_DESTINO").SetAsInteger(12);
+    f->Q_NFeSelecionada->Post();
+    U_eDoc::esquecerRespostasCancelamento();
+    f->registrarNotaCancelada(5, "", "1", "19/12/2026 10:30:00");
+    EXPECT_EQ(erp.Scalar(respostas).AsString(), "D/1/55/73");
+}
+
 TEST_F(Cliente, TheCancellationBlockPassesTheDialogsAnswersAndCommitsNothing) {
-    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (5, 1, 5)");
-    U_KORVA::LimpaClausulaIn(1);
-    U_KORVA::InsereClausulaIn(1, 5.0);
     // The dialog writes its per-invoice answers into the selected invoice's row.
-    f->Q_NFeSelecionada->Close();
-    f->Q_NFeSelecionada->Open();
-    ASSERT_FALSE(f->Q_NFeSelecionada->IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(SelecionaNota5());
     db::TDatabase& banco = *f->Q_NFe->Database();
     const rtl::TDateTime data = rtl::EncodeDateTime(2026, 12, 19, 10, 30, 0, 0);
     const struct {
@@ -2152,6 +2176,13 @@ TEST_F(Cliente, ASlipRunWithoutTitlesCountsAsSettled) {
     erp.Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
              "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (9500, 9500, 5)");
     EXPECT_FALSE(f->titulosReceberBaixados());
+    // Cancelled with its invoice, the title is no longer open, though never settled.
+    erp.Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(5, 0, 'Cliente desistiu da compra', SYSDATE, 'D', NULL, "
+             "NULL); END;");
+    ASSERT_EQ(erp.Scalar("SELECT SITUACAO || '/' || NVL(TO_CHAR(DATA_BAIXA), '-') FROM KORVA_FIN.TITULO_RECEBER "
+                         "WHERE SEQUENCIAL_TITULO_RECEBER = 9500").AsString(),
+              "C/-");
+    EXPECT_TRUE(f->titulosReceberBaixados());
     U_KORVA::LimpaClausulaIn(9);
 }
 

@@ -409,6 +409,21 @@ TEST_F(OrderSave, OverdueCustomerNeedsTheSupervisorsRight) {
     EXPECT_FALSE(lista->validaClienteInadimplenteRomaneio(1, 6301));
 }
 
+// 6301's overdue title cancelled with its invoice: never settled, it is no
+// debt, and the customer goes on the list unasked.
+TEST_F(OrderSave, ATitleCancelledWithItsInvoiceIsNoDebt) {
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (6391, 1, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (6391, 1, 6391)");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 6391 WHERE SEQUENCIAL_TITULO_RECEBER = 6300");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(6391, 0, 'Cliente desistiu da compra', SYSDATE, 'D', NULL, "
+         "NULL); END;");
+    ASSERT_EQ(Texto("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 6300"), "C");
+    AbreLista();
+    erp.Ui().ClearLog();
+    EXPECT_TRUE(lista->validaClienteInadimplenteRomaneio(1, 6301));
+    EXPECT_FALSE(erp.Ui().Shown("possui título vencido desde"));
+}
+
 // A returned cheque, as the cheque receipt records it, counts from its own
 // due date: alone, or before the customer's overdue title.
 TEST_F(OrderSave, AReturnedChequeIsOverdueFromItsDueDate) {

@@ -369,10 +369,6 @@ std::string SqlComplementoNumerico(const std::string& Coluna);
 // With `Banco` (the title's bank column) the instructions that bank is set
 // not to be sent are left out.
 std::string SqlDescontoAbatimento(const std::string& Titulo, const std::string& Banco);
-// The SQL condition of an open receivable title, `Titulo` its alias: not
-// settled and not cancelled with its document, which leaves DATA_BAIXA
-// empty. Such a title gets no slip and no bank number.
-std::string SqlTituloAberto(const std::string& Titulo);
 // The same reading of a complement in the program, for what must agree with
 // the slip; false when the text holds nothing (the slip counts 0) or what
 // the slip's conversion would refuse ("1.234.567", "1,2").

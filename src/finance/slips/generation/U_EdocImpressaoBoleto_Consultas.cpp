@@ -5,6 +5,7 @@
 
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "foundation/TituloAberto.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -200,7 +201,7 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso, bool servico = false, bool fat
         s.Add("              WHERE P.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO");
         s.Add("            ) PED ON PED.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER");
     }
-    s.Add(" WHERE " + U_EdocImpressaoBoleto::SqlTituloAberto("TR"));
+    s.Add(" WHERE " + foundation::SqlTituloAberto("TR"));
     s.Add("/*CRITERIO-00(I)*/ AND TR.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10) /*CRITERIO-00(F)*/");
     s.Add("/*CRITERIO-01(I)*/ AND NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9) /*CRITERIO-01(F)*/");
     s.Add("       ) T");
@@ -219,10 +220,6 @@ std::string U_EdocImpressaoBoleto::SqlComplementoNumerico(const std::string& Col
     const std::string texto = "KORVA.RETIRA_ESPACOS(" + Coluna + ")";
     return "TO_NUMBER(NVL(DECODE(INSTR(" + texto + ", ','), 0, REPLACE(" + texto + ", '.', ','), REPLACE(" + texto +
            ", '.', '')), '0'))";
-}
-
-std::string U_EdocImpressaoBoleto::SqlTituloAberto(const std::string& Titulo) {
-    return Titulo + ".DATA_BAIXA IS NULL AND NVL(" + Titulo + ".SITUACAO, ' ') <> 'C'";
 }
 
 std::string U_EdocImpressaoBoleto::SqlDescontoAbatimento(const std::string& Titulo, const std::string& Banco) {
