@@ -411,6 +411,11 @@ UPDATE KORVA_FIN.REPRESENTANTE SET ID_ENTIDADE = NULL, ID_TIPO_COMISSAO = NULL;
         EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsString(),
                   "C");
         EXPECT_EQ(Rows(caixas).empty(), c.devolve);
+        // recorded again without the dialog's answers, as a resolve does: the
+        // first cancellation's word on the reprint holds
+        Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE((SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA"
+             " WHERE SEQUENCIAL_NOTA_SAIDA = " + nota + "), NULL, 'ERRO NA DIGITACAO', SYSDATE, NULL, NULL, NULL); END;");
+        EXPECT_EQ(Rows(caixas).empty(), c.devolve);
         t->Free();
         t = nullptr;
         if (c.devolve) {

@@ -689,9 +689,12 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             // Not reprinted, a note made by hand from a list's boxes gives
             // them back to the list (DISTRIBUIDO 0, no item), as the invoiced
             // notes' cancellation does, so that the next note may take them;
-            // a reprint keeps them for the note that follows.
-            const rtl::Variant& reimprime = p[1].Value;
-            if (reimprime.IsNullOrEmpty() || reimprime.AsFloat() != 1)
+            // a reprint keeps them for the note that follows. The stored
+            // answer decides: recorded again without the dialog's, the
+            // cancellation keeps the first one's.
+            const auto reimprime =
+                engine.Execute("SELECT NVL(REIMPRIME_NOTA, 0) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA", p);
+            if (reimprime.Rows.empty() || reimprime.Rows[0][0].AsFloat() != 1)
                 engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
                                " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO "
                                "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ROMANEIO R "
