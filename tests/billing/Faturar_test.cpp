@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "ServidorSmtp.h"
+#include "TextoNFeDaNota.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_PesagemJustificativaDivergenciaCarregamento.h"
@@ -199,6 +201,12 @@ protected:
              "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO, CANCELADO) VALUES (" +
              N(seq) + ", " + N(pedido) + ", " + N(produto) + ", " + N(caixas) + ", " + N(caixas) + ", " + N(peso) +
              ", " + N(bruto) + ", " + N(peso) + ", " + N(preco) + ", '" + tipo + "', 'B', 1, 0)");
+    }
+    // One weighed box for each order item, of the given weight, keyed by the item.
+    void UmaCaixaPorItem(std::initializer_list<std::pair<int, double>> caixas) {
+        for (auto [k, peso] : caixas)
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+                 "NUMERO_CAIXA) VALUES (" + N(k) + ", " + N(k) + ", " + N(900 + k) + ", " + N(peso) + ", 1)");
     }
     int TelasDePeso(const std::string& ajuste);
     // The truck weighed `liquido` kg net (gross 10000 over its tare).
@@ -560,9 +568,7 @@ TEST_F(Faturar, AHalfCentItemIsBilledAtTheEvenCent) {
     Pedido(10, 1, 1, "A", 2);  // cash: one title
     Item(100, 10, 1, 1, 12.5, 13, 18.01);
     Item(101, 10, 1, 1, 0.5, 0.5, 2.27);
-    for (auto [k, peso] : {std::pair{100, 12.5}, {101, 0.5}})
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
-             "NUMERO_CAIXA) VALUES (" + N(k) + ", " + N(k) + ", " + N(900 + k) + ", " + N(peso) + ", 1)");
+    UmaCaixaPorItem({{100, 12.5}, {101, 0.5}});
     erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
     Fatura(1);
 
@@ -574,6 +580,48 @@ TEST_F(Faturar, AHalfCentItemIsBilledAtTheEvenCent) {
     EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA ORDER BY ID_ITEM_NOTA"),
               (testsupport::RowSet{{225.12}, {1.14}}));
     EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL"), (testsupport::RowSet{{226.26}}));
+}
+
+// An order item's discount goes with it onto the billed note: the item
+// keeps the percent and is worth its quantity at the price less it, to the
+// even cent, and the note's products, ICMS base, titles, NF-e record and
+// NF-e text all follow: 10 kg at 10,00 less 10 % is 90,00; 0,5 kg at 40,50
+// less 10 % (18,225) is 18,22.
+TEST_F(Faturar, TheOrderItemsDiscountIsBilledWithTheItem) {
+    Romaneio(1);
+    Pedido(10, 1, 1, "A", 2);  // cash: one title
+    Item(100, 10, 1, 1, 10, 10.5, 10);
+    Item(101, 10, 1, 1, 0.5, 0.5, 40.5);
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET DESCONTO = 10");
+    UmaCaixaPorItem({{100, 10.0}, {101, 0.5}});
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+
+    EXPECT_EQ(Rows("SELECT DESCONTO, VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO ORDER BY SEQUENCIAL_ITEM_PEDIDO"),
+              (testsupport::RowSet{{10.0, 90.0}, {10.0, 18.22}}));
+    EXPECT_EQ(Rows("SELECT TOTAL_PRODUTOS, VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA"),
+              (testsupport::RowSet{{108.22, 108.22}}));
+    EXPECT_EQ(Rows("SELECT BASE_CALCULO, IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA"),
+              (testsupport::RowSet{{108.22, 12.99}}));
+    EXPECT_EQ(Rows("SELECT SUM(VALOR), COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), (testsupport::RowSet{{108.22, 1.0}}));
+    EXPECT_EQ(Rows("SELECT VALOR_UNITARIO_COMERCIAL, VALOR_TOTAL, BASE_ICMS FROM KORVA_NFE.ITEM_NOTA "
+                   "ORDER BY ID_ITEM_NOTA"),
+              (testsupport::RowSet{{9.0, 90.0, 90.0}, {36.45, 18.22, 18.22}}));
+    EXPECT_EQ(Rows("SELECT VALOR_PRODUTOS, VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL"),
+              (testsupport::RowSet{{108.22, 108.22}}));
+
+    // The NF-e text: each item's net price (10th field of I) and vProd
+    // (11th), adding up to the note's vProd and vNF (W02).
+    CidadesDosClientes();
+    Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('81000-000', 1)");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CEP = '81000-000'");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 0");
+    const billing_test::TextoNFe nfe = billing_test::GeraTextoNFe(
+        erp, static_cast<int>(D(Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA"))), "faturar_nfe");
+    EXPECT_EQ(nfe.Campo("I", 10), (std::vector<std::string>{"9.0000", "36.4500"})) << nfe.Texto;
+    EXPECT_EQ(nfe.Campo("I", 11), (std::vector<std::string>{"90.00", "18.22"})) << nfe.Texto;
+    EXPECT_EQ(nfe.Campo("W02", 5), std::vector<std::string>{"108.22"}) << nfe.Texto;
 }
 
 // The NF-e items carry the freight the note charges and, once the note has

@@ -19,6 +19,7 @@
 #include "support/OutraEstacao.h"
 
 #include "NotaNaGeracao.h"
+#include "TextoNFeDaNota.h"
 #include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
@@ -516,36 +517,16 @@ UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET PESO = 0.5 WHERE ID_ITEM_PEDIDO_LOTE = 7;
     // field of I) and ICMS base (4th of N02) are its kept value, and they
     // add up to the note's vProd and vBC_ICMS (W02).
     Ui().Click(t->SpeedButton3);
-    const std::filesystem::path pasta =
-        std::filesystem::temp_directory_path() / ("gera_nota_nfe-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(pasta);
     erp.Script(R"(
 INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 'MARINGA', 'PR', 4115200);
 INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87000-000', 1);
 UPDATE KORVA_FIS.EMPRESA SET CEP = '87000-000';
 UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2;
 )");
-    Exec("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.string() + "'");
-    TNronf nronf{};
-    nronf[1] = static_cast<int>(t->sequencial_nota_saida);
-    auto* nfe = vcl::CreateForm<TF_NFe>(nullptr);
-    nfe->Show();
-    nfe->gerarNFe(nronf, 1, "F", -1, 1);
-    delete nfe;
-    std::filesystem::remove_all(pasta);
-    const std::string texto = Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsString();
-    std::map<std::string, std::vector<std::vector<std::string>>> registros;
-    for (size_t inicio = 0; inicio < texto.size();) {
-        const size_t fim = std::min(texto.find_first_of("\r\n", inicio), texto.size());
-        const auto campos = U_KORVA::SeparaTexto(texto.substr(inicio, fim - inicio), "|");
-        if (!campos.empty()) registros[campos[0]].push_back(campos);
-        inicio = fim + 1;
-    }
-    auto campo = [&](const char* registro, size_t n) {
-        std::vector<std::string> r;
-        for (const auto& c : registros[registro]) r.push_back(c.size() > n ? c[n] : std::string());
-        return r;
-    };
+    const billing_test::TextoNFe nfe =
+        billing_test::GeraTextoNFe(erp, static_cast<int>(t->sequencial_nota_saida), "gera_nota_nfe");
+    const std::string& texto = nfe.Texto;
+    const auto campo = [&nfe](const char* registro, size_t n) { return nfe.Campo(registro, n); };
     EXPECT_EQ(campo("I", 11), (std::vector<std::string>{"1.12", "18.22"})) << texto;
     // each at its net price (ALCATRA's 40,50 less 10 %), whose product by
     // its quantity is its vProd within the cent the tax service allows

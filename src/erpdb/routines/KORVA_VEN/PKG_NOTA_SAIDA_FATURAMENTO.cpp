@@ -493,12 +493,12 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     const rtl::Variant nota = ChaveLivre(engine, "KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA");
 
     // Items sold by the unit are worth their quantity, the others their
-    // weight, at the order's price, to the cent; numbered in the order
-    // items' order, each with its weighed boxes in theirs. A product sold in
-    // kilos (its weight unit, else its unit, is KG) is priced by the kilo
-    // even when the order counts it in boxes: it is billed as a weight item,
-    // its boxes as its quantity and its weight as what it is worth, as the
-    // order values it.
+    // weight, at the order's price less the item's discount, to the cent;
+    // numbered in the order items' order, each with its weighed boxes in
+    // theirs. A product sold in kilos (its weight unit, else its unit, is
+    // KG) is priced by the kilo even when the order counts it in boxes: it
+    // is billed as a weight item, its boxes as its quantity and its weight
+    // as what it is worth, as the order values it.
     oraemu::Params i{{"PEDIDO", pedido[0], false}, {"NOTA", nota, false}};
     static const std::string kDosItensExpedidos =
         "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR"
@@ -570,11 +570,14 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "            AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
         // in key order as the order's index holds its items: no sort
         "          ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
-    // An item's value is rounded to the cent with a half cent to the even
-    // cent, as the note's item form and the hand-made invoice round theirs
-    // and as the note detail, its print and the NF-e value the item again:
-    // ROUND alone takes it away from zero (values are never negative).
-    static const std::string kValor = "CASE WHEN X.UNIDADE = 'U' THEN X.QUANTIDADE ELSE X.PESO END * X.UNITARIO";
+    // An item keeps its order item's discount percent and is worth its
+    // quantity at the price less that discount, as the order shows it and
+    // the hand-made invoice, the note detail and the NF-e value it. Its value
+    // is rounded to the cent with a half cent to the even cent, as the
+    // note's item form and the hand-made invoice round theirs: ROUND alone
+    // takes it away from zero (values are never negative).
+    static const std::string kValor =
+        "CASE WHEN X.UNIDADE = 'U' THEN X.QUANTIDADE ELSE X.PESO END * X.UNITARIO * (100 - X.DESCONTO) / 100";
     static const std::string kValorAoCentavoPar =
         "ROUND(" + kValor + ", 2) - CASE WHEN MOD(" + kValor + " * 100, 2) = 0.5 THEN 0.01 ELSE 0 END";
     const std::string itemSql =
@@ -584,7 +587,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         (gruposUnicos ? ", CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO" : "") +
         ")"
         " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, X.SEQUENCIAL_ITEM_PEDIDO,"
-        "        X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.PESO, X.BRUTO, X.UNITARIO, X.UNIDADE, 0, X.CONTA,"
+        "        X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.PESO, X.BRUTO, X.UNITARIO, X.UNIDADE, X.DESCONTO, X.CONTA,"
         "        " + kValorAoCentavoPar +
         (gruposUnicos ? ", CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.CST, '040') END, X.CFOP,"
                         "  CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.ALIQUOTA, 0) END,"
@@ -593,6 +596,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "   FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO,"
         "                NVL(I.QUANTIDADE_EXPEDIDO, 0) QUANTIDADE, NVL(I.QUANTIDADE_PESO, 0) PESO,"
         "                NVL(I.QUANTIDADE_PESO_BRUTO, 0) BRUTO, NVL(I.VALOR_UNITARIO, 0) UNITARIO,"
+        "                NVL(I.DESCONTO, 0) DESCONTO,"
         "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U'"
         "                      AND NVL(NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA), ' ') <> 'KG'"
         "                     THEN 'U' ELSE 'P' END UNIDADE,"
