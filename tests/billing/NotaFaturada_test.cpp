@@ -1025,13 +1025,14 @@ TEST_F(Cancelamento, ACancellationRecordedAgainKeepsTheStoredAnswers) {
     const std::string id =
         rtl::VarToStr(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
     const std::string respostas = "SELECT MOTIVO_CANCELAMENTO || '/' || REIMPRIME_NOTA || '/' || ID_RECEPCAO_FISICA || "
-                                  "'/' || SEQUENCIAL_PEDIDO_DESTINO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id;
+                                  "'/' || SEQUENCIAL_PEDIDO_DESTINO || '/' || JUSTIFICATIVA_CANCELAMENTO "
+                                  "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id;
     Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(" + id +
          ", 1, 'CLIENTE DESISTIU DA COMPRA', SYSDATE, 'D', 55, 73); END;");
-    ASSERT_EQ(Scalar(respostas).AsString(), "D/1/55/73");
-    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(" + id +
-         ", NULL, 'CLIENTE DESISTIU DA COMPRA', SYSDATE, '', NULL, NULL); END;");
-    EXPECT_EQ(Scalar(respostas).AsString(), "D/1/55/73");
+    ASSERT_EQ(Scalar(respostas).AsString(), "D/1/55/73/CLIENTE DESISTIU DA COMPRA");
+    // the justification too, which a resolve sends empty once the answers are forgotten
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(" + id + ", NULL, '', SYSDATE, '', NULL, NULL); END;");
+    EXPECT_EQ(Scalar(respostas).AsString(), "D/1/55/73/CLIENTE DESISTIU DA COMPRA");
 }
 
 // Line OUTR with a reprint: the titles are kept for the new note, open.
