@@ -314,6 +314,12 @@ std::vector<rtl::Variant> TF_DevolucaoMercadoria::RegistrosDaLinha() const {
 
 void TF_DevolucaoMercadoria::VerificaDesfazer() const {
     if (ID_DEVOLUCAO_PEDIDO == 0) return;
+    // The customer's settlements and titles are the receivables' own to
+    // cancel: undoing the return would leave them standing without it.
+    if (baixou_titulo_receber)
+        billing_detail::Recusa("A baixa de título da devolução já foi realizada! O cancelamento não pode ser realizado.");
+    if (gerou_titulo_receber)
+        billing_detail::Recusa("O título a receber da devolução já foi gerado! O cancelamento não pode ser realizado.");
     const Valores devolucao = {{"devolucao", rtl::Variant(ID_DEVOLUCAO_PEDIDO)}};
     if (Existe({"SELECT 1 FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR DP, KORVA_FIN.TITULO_PAGAR T",
                 " WHERE DP.ID_DEVOLUCAO_PEDIDO = :devolucao AND T.SEQUENCIAL_TITULO_PAGAR = DP.SEQUENCIAL_TITULO_PAGAR",

@@ -68,6 +68,10 @@ public:
     double ID_DEVOLUCAO_PEDIDO = 0;
     int concluido = 0;
     int assistente_ativo = 0;
+    // The wizard's settlement and receivable steps kept something on the
+    // customer's titles: settlements, or a new title.
+    bool baixou_titulo_receber = false;
+    bool gerou_titulo_receber = false;
 
     double Empresa() const;
     // The invoice being returned: its order, company, customer (also as
@@ -82,7 +86,8 @@ public:
     // Taking the last product out cancels the recorded return with its
     // payable title, rebilling order and collection instructions; refused
     // (with the reason) when one of them can no longer be undone: the title
-    // paid, the order billed, an instruction sent in a remittance.
+    // paid, the order billed, an instruction sent in a remittance, or a
+    // settlement or receivable title kept by the wizard.
     void VerificaDesfazer() const;
 
 private:

@@ -1,6 +1,8 @@
 #include "billing/U_DevolucaoMercadoriaAssistente.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "billing/U_DevolucaoDigitacaoPedido.h"
 #include "billing/U_DevolucaoExportacaoProdutosManual.h"
@@ -73,6 +75,28 @@ const char* const kValidaPedido[] = {
     "   AND p.codigo_cliente = :codigo_cliente",
     "   AND p.codigo_representante = :codigo_representante",
 };
+
+// What the customer's receivables hold: its titles and their settlements of
+// each kind, by count and latest key, so that a row added or taken away
+// shows.
+std::vector<std::pair<rtl::Variant, rtl::Variant>> RecebiveisDoCliente(double Cliente) {
+    auto q = Consulta({"SELECT 1 K, COUNT(*) N, MAX(T.SEQUENCIAL_TITULO_RECEBER) U FROM KORVA_FIN.TITULO_RECEBER T",
+                       " WHERE T.CODIGO_CLIENTE = :cliente",
+                       "UNION ALL SELECT 2, COUNT(*), MAX(R.SEQUENCIAL_RECEBIMENTO_FATURA)",
+                       "  FROM KORVA_FIN.RECEBIMENTO_FATURA R, KORVA_FIN.TITULO_RECEBER T",
+                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = :cliente",
+                       "UNION ALL SELECT 3, COUNT(*), MAX(R.ID_RECEBIMENTO_TITULO)",
+                       "  FROM KORVA_FIN.RECEBIMENTO_TITULO R, KORVA_FIN.TITULO_RECEBER T",
+                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = :cliente",
+                       "UNION ALL SELECT 4, COUNT(*), MAX(R.ID_RECEBIMENTO_TITULO_CHEQUE)",
+                       "  FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE R, KORVA_FIN.TITULO_RECEBER T",
+                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND T.CODIGO_CLIENTE = :cliente",
+                       " ORDER BY 1"},
+                      {{"cliente", rtl::Variant(Cliente)}});
+    std::vector<std::pair<rtl::Variant, rtl::Variant>> r;
+    for (q->Open(); !q->Eof(); q->Next()) r.emplace_back(q->Fields(1).Value(), q->Fields(2).Value());
+    return r;
+}
 
 }  // namespace
 
@@ -485,8 +509,9 @@ void TF_DevolucaoMercadoriaAssistente::btTituloReceberClick(rtl::TObject*) {
     titulo_devolucao = true;
     // The title screen saves in return mode without a transaction of its
     // own: the step's keeps the title once the screen is back.
-    if (U_DevolucaoMercadoriaAssistente::AbreTituloReceber)
-        EmTransacaoPropria([this] { U_DevolucaoMercadoriaAssistente::AbreTituloReceber(*this); });
+    if (U_DevolucaoMercadoriaAssistente::AbreTituloReceber &&
+        PassoRecebiveis([this] { U_DevolucaoMercadoriaAssistente::AbreTituloReceber(*this); }))
+        Devolucao()->gerou_titulo_receber = true;
     // only a receivable screen that came back lets the return conclude
     btAvancar[7]->SetEnabled(true);
 }
@@ -520,7 +545,7 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick(rtl::TObject*) {
             c->SetEnabled(false);
         // In return mode the screen leaves its writes to its caller's
         // transaction; without one of the return's own, this step's is it.
-        EmTransacaoPropria([f] { f->ShowModal(); });
+        if (PassoRecebiveis([f] { f->ShowModal(); })) d->baixou_titulo_receber = true;
     } catch (...) {
         f->devolucao = false;
         rtl::TComponent::FreeAndNil(F_Recebimento_Titulo);
@@ -539,6 +564,13 @@ void TF_DevolucaoMercadoriaAssistente::btVoltar7Click(rtl::TObject*) {
 }
 
 void TF_DevolucaoMercadoriaAssistente::btTituloPagar9Click(rtl::TObject*) { PassoTituloPagar(9); }
+
+bool TF_DevolucaoMercadoriaAssistente::PassoRecebiveis(const std::function<void()>& Passo) {
+    const double cliente = Devolucao()->codigo_cliente;
+    const auto antes = RecebiveisDoCliente(cliente);
+    EmTransacaoPropria(Passo);
+    return RecebiveisDoCliente(cliente) != antes;
+}
 
 // ---- cancelling -------------------------------------------------------------------------------
 
@@ -619,6 +651,7 @@ void TF_DevolucaoMercadoriaAssistente::GravaDevolucao() {
     else StoredProc1->ParamByName("P_SEQUENCIAL_PEDIDO_ABATIMENTO").Clear();
     StoredProc1->ExecProc();
     d->ID_DEVOLUCAO_PEDIDO = StoredProc1->ParamByName("P_ID_DEVOLUCAO_PEDIDO").AsFloat();
+    d->baixou_titulo_receber = d->gerou_titulo_receber = false;
 
     db::TMemTable* itens = d->Q_WorkItemPedido;
     itens->First();

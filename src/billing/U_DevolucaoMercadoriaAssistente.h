@@ -3,6 +3,7 @@
 // the returned order and walks the user through the follow-up documents its
 // kind calls for; it also holds the order record of the new order that a
 // return generates (numbering, defaults, save checks).
+#include <functional>
 #include <string>
 
 #include "foundation/C_Form.h"
@@ -162,6 +163,9 @@ private:
     int Extensao() const;
     bool QuebraPeso() const;
     void ValidaMotivo();
+    // Runs a step that may settle or create the return customer's
+    // receivable titles in a transaction of its own; true when it kept any.
+    bool PassoRecebiveis(const std::function<void()>& Passo);
     void CriaPedido();
     void CriaPaginas();
 };

@@ -1734,6 +1734,28 @@ UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1;
 UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 1, CODIGO_EMPENHO = 3101, SEQUENCIAL_ESPECIE_TITULO = 1, ORIGEM = 'F' WHERE SEQUENCIAL_TITULO_RECEBER = 950;
 )");
     }
+    // A bonus return of a sales order: reason 3, the order updated, on to page 7.
+    void AteTituloReceber(Assistente& a) {
+        Motivo(a, 3);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        Atualiza(a);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[1]));
+        ASSERT_EQ(Pagina(a), 7);
+    }
+    // The new title DEV-1 of customer 7 (22.00 in 15 days) saved.
+    void GravaTituloReceber(TF_Titulo_Receber_Novo_Detalhe& t) {
+        db::TQuery& q = *t.MainTable;
+        EXPECT_EQ(q.State(), db::dsInsert);
+        q.FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+        q.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        q.FieldByName("NUMERO_TITULO").SetAsString("DEV-1");
+        q.FieldByName("VALOR").SetAsFloat(22);
+        q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::Date() + 15);
+        erp.Ui().Click(t.B_Grava);
+        EXPECT_FALSE(t.Showing());
+    }
 };
 
 TEST_F(DevolucaoTitulo, ApprovalDetailShowsTheTitleReadOnly) {
@@ -1767,14 +1789,8 @@ TEST_F(DevolucaoTitulo, ApprovalDetailShowsTheTitleReadOnly) {
 TEST_F(DevolucaoTitulo, WizardsNewTitleIsSavedInReturnModeWithoutAsking) {
     Prepara(4);
     RodaAssistente([&](Assistente& a) {
-        // A bonus return of a sales order reaches page 7 with "&Concluir" off.
-        Motivo(a, 3);
-        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
-        Atualiza(a);
-        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
-        ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
-        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[1]));
-        ASSERT_EQ(Pagina(a), 7);
+        AteTituloReceber(a);
+        // page 7 opens with "&Concluir" off
         EXPECT_FALSE(a.btAvancar[7]->Enabled());
         // A receivable screen that fails leaves the way out closed.
         erp.Ui().ExpectRaise("falha do titulo");
@@ -1788,20 +1804,44 @@ TEST_F(DevolucaoTitulo, WizardsNewTitleIsSavedInReturnModeWithoutAsking) {
             // the browse behind lists the first company's titles, not "<Todas>"
             ASSERT_NE(F_Titulo_Receber_Novo, nullptr);
             EXPECT_DOUBLE_EQ(F_Titulo_Receber_Novo->Q_Titulo_Receber->ParamByName("EMPRESA").AsFloat(), 1);
-            db::TQuery& q = *t.MainTable;
-            EXPECT_EQ(q.State(), db::dsInsert);
-            q.FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
-            q.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
-            q.FieldByName("NUMERO_TITULO").SetAsString("DEV-1");
-            q.FieldByName("VALOR").SetAsFloat(22);
-            q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::Date() + 15);
-            erp.Ui().Click(t.B_Grava);
-            EXPECT_FALSE(t.Showing());
+            GravaTituloReceber(t);
         });
         a.btTituloReceberClick(nullptr);
         EXPECT_TRUE(a.btAvancar[7]->Enabled());
     });
     EXPECT_EQ(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-1'").AsFloat(), 22);
+}
+
+// A receivable title kept by "&Título a Receber" stays the customer's: the
+// wizard's cancel is refused and the return stays with it; a screen left
+// without a title lets the cancel undo the return.
+TEST_F(DevolucaoTitulo, CancellingAfterTheWizardKeptAReceivableTitleIsRefused) {
+    const char* const recusa = "O título a receber da devolução já foi gerado! O cancelamento não pode ser realizado.";
+    auto contagem = [&](const std::string& sql) { return N(Scalar("SELECT COUNT(*) FROM " + sql)); };
+    for (bool grava : {false, true}) {
+        SCOPED_TRACE(grava ? "the title saved" : "left without a title");
+        Prepara(4);
+        erp.Ui().ClearLog();
+        RodaAssistente([&](Assistente& a) {
+            AteTituloReceber(a);
+            erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& t) {
+                if (grava) GravaTituloReceber(t);
+                else t.Close();
+            });
+            a.btTituloReceberClick(nullptr);
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            ASSERT_TRUE(erp.Ui().Click(a.btCancelar[7]));
+            EXPECT_EQ(erp.Ui().Shown(recusa), grava);
+            EXPECT_EQ(a.Visible(), grava);
+        });
+        EXPECT_EQ(tela->concluido, 0);
+        EXPECT_EQ(contagem("KORVA_VEN.DEVOLUCAO_PEDIDO"), grava ? 1 : 0);
+        EXPECT_EQ(contagem("KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-1'"), grava ? 1 : 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")),
+                         grava ? 6 : 10);
+        tela->Free();
+        tela = nullptr;
+    }
 }
 
 // ---- details, reasons and the manual list -----------------------------------------------------
@@ -1973,6 +2013,33 @@ protected:
         erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
         ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
     }
+    // The settlement screen of "&Baixa Título": title 17201 settled in cash
+    // with the returned box (862.29) taken off as its second discount.
+    void BaixaTitulo7201(TF_Recebimento_Titulo& f) {
+        EXPECT_EQ(f.Edit2->Text(), "101");
+        EXPECT_EQ(f.Label_NomeCliente->Caption(), "SUPERMERCADO BOA CARNE LTDA");
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("NUMERO_TITULO").AsString(), "17201");
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ABERTO").DisplayText(), "3.094,62");
+        erp.Ui().Type(f.Edit3, "990");
+        erp.Ui().Focus(f.DBGrid3);
+        EXPECT_EQ(f.Label_TipoBaixa->Caption(), "A VISTA - CAIXA");
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
+        erp.Ui().OnModal<TF_Recebimento_Titulo_Banco_Detalhe>(
+            "TF_Recebimento_Titulo_Banco_Detalhe", [&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+                db::TQuery* w = f.Q_Recebimento_Titulo;
+                EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_BRUTO").AsFloat(), 3094.62);
+                erp.Ui().Type(d.DBEdit10, "862,29");
+                erp.Ui().Type(d.DBEdit14, "99004");
+                erp.Ui().Focus(d.DBMemo1);
+                EXPECT_EQ(d.Label_CD2->Caption(), "ABATIMENTOS CONCEDIDOS");
+                EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_LIQUIDO").AsFloat(), 2232.33);
+                erp.Ui().Click(d.B_Grava);
+            });
+        ASSERT_TRUE(erp.Ui().Click(f.b_baixar));
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
+        erp.Ui().Click(f.B_Sair);
+    }
 };
 
 TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
@@ -2059,31 +2126,7 @@ TEST_F(DevolucaoDemo, TheReturnsCustomerSettlesTheTitleLessTheReturnedBox) {
     t->AdicionaItem(1, 20.1, 1, 0);
     t->DedureRadioGroup1->SetItemIndex(0);
     t->DedureRadioGroup2->SetItemIndex(0);
-    erp.Ui().OnModal<TF_Recebimento_Titulo>("TF_Recebimento_Titulo", [&](TF_Recebimento_Titulo& f) {
-        EXPECT_EQ(f.Edit2->Text(), "101");
-        EXPECT_EQ(f.Label_NomeCliente->Caption(), "SUPERMERCADO BOA CARNE LTDA");
-        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
-        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("NUMERO_TITULO").AsString(), "17201");
-        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ABERTO").DisplayText(), "3.094,62");
-        erp.Ui().Type(f.Edit3, "990");
-        erp.Ui().Focus(f.DBGrid3);
-        EXPECT_EQ(f.Label_TipoBaixa->Caption(), "A VISTA - CAIXA");
-        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
-        erp.Ui().OnModal<TF_Recebimento_Titulo_Banco_Detalhe>(
-            "TF_Recebimento_Titulo_Banco_Detalhe", [&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
-                db::TQuery* w = f.Q_Recebimento_Titulo;
-                EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_BRUTO").AsFloat(), 3094.62);
-                erp.Ui().Type(d.DBEdit10, "862,29");
-                erp.Ui().Type(d.DBEdit14, "99004");
-                erp.Ui().Focus(d.DBMemo1);
-                EXPECT_EQ(d.Label_CD2->Caption(), "ABATIMENTOS CONCEDIDOS");
-                EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_LIQUIDO").AsFloat(), 2232.33);
-                erp.Ui().Click(d.B_Grava);
-            });
-        ASSERT_TRUE(erp.Ui().Click(f.b_baixar));
-        EXPECT_FALSE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(7201), {}));
-        erp.Ui().Click(f.B_Sair);
-    });
+    erp.Ui().OnModal<TF_Recebimento_Titulo>("TF_Recebimento_Titulo", [&](TF_Recebimento_Titulo& f) { BaixaTitulo7201(f); });
     erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
         AtualizaPedido(a);
         ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
@@ -2104,6 +2147,50 @@ TEST_F(DevolucaoDemo, TheReturnsCustomerSettlesTheTitleLessTheReturnedBox) {
     EXPECT_DOUBLE_EQ(N(r[0][2]), 2232.33);
     EXPECT_DOUBLE_EQ(N(r[0][3]), 990);
     EXPECT_FALSE(r[0][4].IsNull()) << "the title is settled";
+}
+
+// A settlement kept by "&Baixa Título" is the receivables' to cancel: the
+// wizard's cancel is refused and the return stays with the settled title,
+// as it does when its last product is taken out afterwards; a screen left
+// without a settlement lets the cancel undo the return.
+TEST_F(DevolucaoDemo, CancellingAfterTheWizardSettledATitleIsRefused) {
+    erp.LoadDemo();
+    const char* const recusa = "A baixa de título da devolução já foi realizada! O cancelamento não pode ser realizado.";
+    auto contagem = [&](const std::string& sql) { return N(Scalar("SELECT COUNT(*) FROM " + sql)); };
+    const std::string devolucoes = "KORVA_VEN.DEVOLUCAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = 7201";
+    const std::string baixas = "KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 7201";
+    for (bool baixa : {false, true}) {
+        SCOPED_TRACE(baixa ? "the title settled" : "left without a settlement");
+        auto* t = Tela();
+        t->AdicionaItem(1, 20.1, 1, 0);
+        erp.Ui().ClearLog();
+        erp.Ui().OnModal<TF_Recebimento_Titulo>("TF_Recebimento_Titulo", [&](TF_Recebimento_Titulo& f) {
+            if (baixa) BaixaTitulo7201(f);
+            else erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
+            AtualizaPedido(a);
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+            ASSERT_TRUE(erp.Ui().Click(a.B_BaixaTitulo));
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            ASSERT_TRUE(erp.Ui().Click(a.btCancelar[1]));
+            EXPECT_EQ(erp.Ui().Shown(recusa), baixa);
+            EXPECT_EQ(a.Visible(), baixa);
+            if (a.Visible()) a.Close();
+        });
+        t->B_Assistente->Click();
+        EXPECT_EQ(t->concluido, 0);
+        EXPECT_EQ(contagem(devolucoes), baixa ? 1 : 0);
+        EXPECT_EQ(contagem(baixas), baixa ? 1 : 0);
+        if (baixa) {
+            erp.Ui().ClearLog();
+            erp.Ui().Click(t->SpeedButton4);
+            EXPECT_TRUE(erp.Ui().Shown(recusa));
+            EXPECT_EQ(t->Q_WorkItemPedido->RecordCount(), 1);
+            EXPECT_EQ(contagem(devolucoes), 1);
+        }
+        t->Free();
+    }
 }
 
 }  // namespace devolucao_test
