@@ -330,13 +330,26 @@ TMnota NotasSemTexto(const std::vector<TNotaEncontrada>& Encontradas, const std:
     return Lista;
 }
 
-TConfiguracaoNFe LeConfiguracao() {
+rtl::Variant EmpresaDasNotas(std::string_view Tipo) {
+    const bool Saida = TipoSaida(Tipo);
+    const std::string Chave = Saida ? "N.SEQUENCIAL_NOTA_SAIDA" : "N.SEQUENCIAL_NOTA_ENTRADA";
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG #8110*/ N.CODIGO_EMPRESA FROM " +
+                std::string(Saida ? "KORVA_MAT.NOTA_SAIDA N" : "KORVA_MAT.NOTA_ENTRADA N"));
+    q.SQL().Add(" WHERE " + Chave + " IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)");
+    q.SQL().Add("   AND N.CODIGO_EMPRESA IS NOT NULL ORDER BY " + Chave);
+    q.Open();
+    return q.IsEmpty() ? U_KORVA::RetornaEmpresa() : q.FieldByName("CODIGO_EMPRESA").Value();
+}
+
+TConfiguracaoNFe LeConfiguracao(const rtl::Variant& Empresa) {
     db::TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
     q.SQL().Add("SELECT /*PRG #8110*/ P.PASTA_DESTINO_NFE, P.IDENTIFICACAO_AMBIENTE_NFE, TRIM(P.IP_NFE) IP_NFE, "
                 "TRIM(TO_CHAR(P.PORTA_NFE)) PORTA_NFE, P.TIPO_EMISSOR, P.IMPRIME_DANFE_CONFERENCIA ");
     q.SQL().Add("FROM KORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    q.ParamByName("CODIGO_EMPRESA").SetValue(U_KORVA::RetornaEmpresa());
+    q.ParamByName("CODIGO_EMPRESA").SetValue(Empresa);
     q.Open();
     TConfiguracaoNFe C;
     if (q.IsEmpty()) return C;

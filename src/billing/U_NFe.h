@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/Variant.h"
 
 namespace U_NFe {
 
@@ -84,7 +85,7 @@ using TMnota = std::vector<std::array<std::string, 4>>;
 // The found notes whose keys are not among the notes built, in their order.
 TMnota NotasSemTexto(const std::vector<TNotaEncontrada>& Encontradas, const std::vector<double>& Geradas);
 
-// The current company's NF-e settings.
+// A company's NF-e settings.
 struct TConfiguracaoNFe {
     std::string Pasta;       // folder of the batch file
     int Ambiente = 0;        // 1 production, 2 homologation
@@ -92,8 +93,13 @@ struct TConfiguracaoNFe {
     int TipoEmissor = 0;     // 1 web emitter, 2 text file, other: nothing built
     bool Conferencia = false;
 };
-// Read for RetornaEmpresa; all empty when the company has no parameters.
-TConfiguracaoNFe LeConfiguracao();
+// The company of the requested notes of the kind (key list 1): the one of
+// the lowest key when they belong to several; the session's when none is
+// found. The notes are numbered and filed by their own company's settings,
+// which the workspace may hold while the session stands on another.
+rtl::Variant EmpresaDasNotas(std::string_view Tipo);
+// The company's settings; all empty when it has no parameters.
+TConfiguracaoNFe LeConfiguracao(const rtl::Variant& Empresa);
 
 // The extra text cut to the most the Z record takes.
 constexpr std::size_t kMaxTextoExtra = 4344;

@@ -1388,8 +1388,6 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
     lblBuscandoNFs->SetCaption(count < 2 ? "Buscando dados da Nota Fiscal" : "Buscando dados das Notas Fiscais");
     for (vcl::TLabel* l : {lblBuscandoNFs, lblMontandoNFe, lblGravandoNFe}) l->SetVisible(false);
 
-    const TConfiguracaoNFe cfg = LeConfiguracao();
-
     U_KORVA::LimpaClausulaIn(1);
     std::vector<TNotaEncontrada> encontradas;
     for (int j = 1; j <= count; ++j) {
@@ -1401,6 +1399,7 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
                                    [&](const TTipoNFe& t) { return tpnf == t.Tipo; });
     if (tipo == std::end(kTiposNFe))
         throw rtl::Exception("Geração do arquivo NF-e não disponível para notas do tipo \"" + tpnf + "\".");
+    const TConfiguracaoNFe cfg = LeConfiguracao(EmpresaDasNotas(tpnf));
     const bool faturamento = tipo->Faturamento;
     const bool avulsa = tpnf == "A";
     Q_NF->Close();

@@ -417,6 +417,45 @@ TEST_F(NFeGeracao, SegundaGeracaoAtualizaACopiaENumeraPelaNota) {
     EXPECT_NE(copia.find("\rH|1|Pauta Fiscal: Prod.: 10 Valor Pauta: 31,50.|\r"), std::string::npos);
 }
 
+// The session on company 2 while the notes are company 1's, issued in
+// production into its own folder: whatever company 2's settings say, the
+// note is built by its own company's, keeps its number (no homologation
+// renumbering) and its file lands in its company's folder.
+TEST_F(NFeGeracao, ConfiguracaoDaEmpresaDaNotaNaoDaSessao) {
+    const auto outraPasta = pasta / "empresa2";
+    std::filesystem::create_directories(outraPasta);
+    const std::string homologacaoEmTexto = "2, 2, '" + outraPasta.string() + "'";
+    auto lotes = [](const std::filesystem::path& p) {
+        std::vector<std::string> r;
+        for (const auto& a : ArquivosDe(p))
+            if (a.starts_with("NFe_")) r.push_back(a);
+        return r;
+    };
+    // TIPO_EMISSOR, IDENTIFICACAO_AMBIENTE_NFE and PASTA_DESTINO_NFE of the
+    // session's company: homologation in text files, the web emitter, none.
+    const char* const sessoes[] = {homologacaoEmTexto.c_str(), "1, 2, NULL", nullptr};
+    for (const char* sessao : sessoes) {
+        SCOPED_TRACE(sessao ? sessao : "no parameters");
+        for (const auto& p : {outraPasta, pasta})
+            for (const auto& a : lotes(p)) std::filesystem::remove(p / a);
+        Exec("DELETE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE");
+        Parametros(2, 1);
+        if (sessao)
+            Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_EMISSOR, IDENTIFICACAO_AMBIENTE_NFE, "
+                 "PASTA_DESTINO_NFE) VALUES (2, " + std::string(sessao) + ")");
+        erp.SetEmpresa(2);
+        Gera({11}, 1000);
+        erp.SetEmpresa(std::stoll(empresa));
+        const auto arquivos = lotes(pasta);
+        EXPECT_EQ(arquivos.size(), 1u);
+        for (const auto& a : arquivos) EXPECT_TRUE(a.starts_with("NFe_501-501_")) << a;
+        EXPECT_TRUE(lotes(outraPasta).empty());
+        const std::string copia =
+            rtl::VarToStr(Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 11"));
+        EXPECT_NE(copia.find("|501|2026-12-17|"), std::string::npos);
+    }
+}
+
 TEST_F(NFeGeracao, ProducaoSemValidadeFiscalNaoGeraNemArquivo) {
     // In production a category without its flag set leaves the note out:
     // no file, the note listed.

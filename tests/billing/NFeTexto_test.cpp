@@ -355,11 +355,13 @@ TEST(NFeTexto, TextoExtraEReferencias) {
 }
 
 TEST_F(NFeCopia, ConfiguracaoDaEmpresa) {
-    EXPECT_EQ(U_NFe::LeConfiguracao().TipoEmissor, 0);  // no parameters: nothing is built
+    // Without a requested note the session's company is the one read.
+    EXPECT_EQ(U_NFe::EmpresaDasNotas("F").AsString(), U_KORVA::RetornaEmpresa().AsString());
+    EXPECT_EQ(U_NFe::LeConfiguracao(U_KORVA::RetornaEmpresa()).TipoEmissor, 0);  // no parameters: nothing is built
     Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PASTA_DESTINO_NFE, IDENTIFICACAO_AMBIENTE_NFE, IP_NFE, "
          "PORTA_NFE, TIPO_EMISSOR, IMPRIME_DANFE_CONFERENCIA) VALUES (" +
          U_KORVA::RetornaEmpresa().AsString() + ", 'C:\\NFE', 2, ' 127.0.0.1 ', 8080, 2, 1)");
-    const auto c = U_NFe::LeConfiguracao();
+    const auto c = U_NFe::LeConfiguracao(U_KORVA::RetornaEmpresa());
     EXPECT_EQ(c.Pasta, "C:\\NFE");
     EXPECT_EQ(c.Ambiente, 2);
     EXPECT_EQ(c.Ip, "127.0.0.1");
