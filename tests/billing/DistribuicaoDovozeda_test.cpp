@@ -1024,6 +1024,46 @@ INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM,
                    rtl::Variant(225.12), rtl::Variant(225.12)}}));
 }
 
+// A distributed item keeps the discount of the trader's order line its unit
+// value came from, as a note made by hand from the list does: PICANHA on
+// two lines (100,00 less 10 % and 80,00), the distribution's 100,00 being
+// the first's; COXAO a child of the composition TRASEIRO, whose line is
+// 50,00 less 20 %. By quantity and by weight, the item, the note, its
+// titles and its NF-e record are worth the net price.
+TEST_F(NotaDovozeda, TheOrderLinesDiscountGoesWithTheDistributedItem) {
+    erp.Script(R"(
+DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM;
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, PESO_BRUTO, SEQUENCIAL_GRUPO_ICMS) VALUES (3, 200, 'TRASEIRO', 60, 60, 1);
+INSERT INTO KORVA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (1, 3, 4, 2);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, DESCONTO) VALUES (1000, 100, 1, 15, 15, 100, 10);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, DESCONTO) VALUES (1001, 100, 1, 5, 5, 80, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, DESCONTO) VALUES (1002, 100, 3, 3, 3, 50, 20);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (4, 1, 1, 10, 100);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) VALUES (5, 1, 4, 6, 50);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_DOVOZEDA) VALUES (6, 2, 1, 5, 100, 7.5);
+)");
+    Gera();
+    EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, I.SEQUENCIAL_PRODUTO, I.VALOR_UNITARIO, I.DESCONTO, I.VALOR_TOTAL "
+                   "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N "
+                   "WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA ORDER BY 1, 2"),
+              (testsupport::RowSet{{rtl::Variant(501), rtl::Variant(1), rtl::Variant(100), rtl::Variant(10), rtl::Variant(900)},
+                                   {rtl::Variant(501), rtl::Variant(4), rtl::Variant(50), rtl::Variant(20), rtl::Variant(240)},
+                                   {rtl::Variant(502), rtl::Variant(1), rtl::Variant(100), rtl::Variant(10), rtl::Variant(675)}}));
+    EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, N.TOTAL_PRODUTOS, N.VALOR_TOTAL, F.VALOR_PRODUTOS, F.VALOR_TOTAL, "
+                   "(SELECT SUM(T.VALOR) FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+                   "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+                   "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.ID_DISTRIBUICAO_DOVOZEDA IS NOT NULL ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(501), rtl::Variant(1140), rtl::Variant(1140), rtl::Variant(1140),
+                                    rtl::Variant(1140), rtl::Variant(1140)},
+                                   {rtl::Variant(502), rtl::Variant(675), rtl::Variant(675), rtl::Variant(675),
+                                    rtl::Variant(675), rtl::Variant(675)}}));
+    // The NF-e items' vUnCom and vProd: the net price.
+    EXPECT_EQ(Rows("SELECT VALOR_UNITARIO_COMERCIAL, VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA ORDER BY ID_ITEM_NOTA"),
+              (testsupport::RowSet{{rtl::Variant(90), rtl::Variant(900)},
+                                   {rtl::Variant(40), rtl::Variant(240)},
+                                   {rtl::Variant(90), rtl::Variant(675)}}));
+}
+
 TEST_F(NotaDovozeda, TheCompanysNfeSeriesNumbersByTheGeneratorPastVoidedNumbers) {
     erp.Script(R"(
 INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ESPECIE, SERIE) VALUES (1, 'NFE', '1');

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -622,6 +623,43 @@ TEST_F(Faturar, TheOrderItemsDiscountIsBilledWithTheItem) {
     EXPECT_EQ(nfe.Campo("I", 10), (std::vector<std::string>{"9.0000", "36.4500"})) << nfe.Texto;
     EXPECT_EQ(nfe.Campo("I", 11), (std::vector<std::string>{"90.00", "18.22"})) << nfe.Texto;
     EXPECT_EQ(nfe.Campo("W02", 5), std::vector<std::string>{"108.22"}) << nfe.Texto;
+}
+
+// The NF-e text's vDesc is the discount the note's total takes off, so that
+// vNF = vProd - vDesc: the note's promotional 50,00 and special 20,00 off
+// products of 1.000,00, both taken off by a company of another line, the
+// special one left out by a meat plant.
+TEST_F(Faturar, TheNFeTextStatesTheDiscountsTheNotesTotalTakesOff) {
+    CidadesDosClientes();
+    Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('81000-000', 1)");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CEP = '81000-000'");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = 0");
+    struct Caso {
+        int empresa;
+        const char *vDesc, *vNF;
+    };
+    for (const Caso& c : {Caso{2, "70.00", "930.00"}, Caso{1, "50.00", "950.00"}}) {
+        SCOPED_TRACE("company " + N(c.empresa));
+        Romaneio(c.empresa, c.empresa);
+        Pedido(10 + c.empresa, c.empresa, 1, "A", 2, c.empresa);
+        Item(100 + c.empresa, 10 + c.empresa, 1, 1, 10, 10.5, 100);
+        UmaCaixaPorItem({{100 + c.empresa, 10.0}});
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(c.empresa) + ", TO_DATE('05/03/2026','DD/MM/YYYY')); END;");
+        const std::string nota = N(D(Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                                            "WHERE SEQUENCIAL_ROMANEIO = " + N(c.empresa))));
+        for (auto [id, tipo, valor] : {std::tuple{1, "PR", 50}, {2, "ES", 20}})
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, "
+                 "VALOR) VALUES (" + N(10 * c.empresa + id) + ", " + nota + ", '" + tipo + "', " + N(valor) + ")");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+        EXPECT_EQ(D(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)),
+                  std::stod(c.vNF));
+        const billing_test::TextoNFe nfe = billing_test::GeraTextoNFe(erp, std::stoi(nota), "faturar_desconto");
+        // W02: vProd (5th field), vDesc (8th), vNF (14th)
+        EXPECT_EQ(nfe.Campo("W02", 5), std::vector<std::string>{"1000.00"}) << nfe.Texto;
+        EXPECT_EQ(nfe.Campo("W02", 8), std::vector<std::string>{c.vDesc}) << nfe.Texto;
+        EXPECT_EQ(nfe.Campo("W02", 14), std::vector<std::string>{c.vNF}) << nfe.Texto;
+    }
 }
 
 // The NF-e items carry the freight the note charges and, once the note has

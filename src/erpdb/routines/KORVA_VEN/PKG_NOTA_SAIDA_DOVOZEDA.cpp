@@ -81,6 +81,31 @@ void Numera(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
                       s);
 }
 
+// The discount percent of the trader's order line a distributed product's
+// unit value was taken from: among the order's lines of the product and
+// those of the compositions it is a child of (the distribution prices a
+// child at its parent line's value), the line of that value, else the
+// highest, as the distribution takes the highest; 0 without a line.
+rtl::Variant DescontoDaLinha(oraemu::Engine& engine, const rtl::Variant& pedido, const rtl::Variant& produto,
+                             const rtl::Variant& unitario) {
+    oraemu::Params p{{"PEDIDO", pedido, false}, {"PRODUTO", produto, false}, {"UNITARIO", unitario, false}};
+    const rtl::Variant desconto = Primeiro(
+        engine,
+        "SELECT NVL(T.DESCONTO, 0)"
+        "  FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, NVL(IP.VALOR_UNITARIO, 0) VALOR_UNITARIO, IP.DESCONTO"
+        "          FROM KORVA_VEN.ITEM_PEDIDO IP"
+        "         WHERE IP.SEQUENCIAL_PEDIDO = :PEDIDO AND IP.SEQUENCIAL_PRODUTO = :PRODUTO"
+        "        UNION ALL"
+        "        SELECT IP.SEQUENCIAL_ITEM_PEDIDO, NVL(IP.VALOR_UNITARIO, 0) VALOR_UNITARIO, IP.DESCONTO"
+        "          FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.COMPOSICAO C"
+        "         WHERE IP.SEQUENCIAL_PEDIDO = :PEDIDO AND C.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+        "           AND C.SEQUENCIAL_PRODUTO_FILHO = :PRODUTO) T"
+        " ORDER BY CASE WHEN T.VALOR_UNITARIO = :UNITARIO THEN 0 ELSE 1 END, T.VALOR_UNITARIO DESC,"
+        "          T.SEQUENCIAL_ITEM_PEDIDO",
+        p);
+    return desconto.IsNullOrEmpty() ? rtl::Variant(0) : desconto;
+}
+
 void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& romaneio, const rtl::Variant& data) {
     rtl::Variant numero, especie, serie;
     Numera(engine, d, romaneio, numero, especie, serie);
@@ -104,9 +129,10 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
         h);
 
     // A line with a distributed weight is billed by that weight, the others
-    // by the quantity, at the distribution's unit value, to the cent with a
-    // half cent to the even cent, as billing a list stores its items and the
-    // note detail values them again.
+    // by the quantity, at the distribution's unit value less the discount of
+    // the order line that value came from, to the cent with a half cent to
+    // the even cent, as billing a list stores its items and the note detail
+    // values them again.
     oraemu::Params i{{"DISTRIBUICAO", d.Id, false}};
     auto itens = engine.Execute(
         "SELECT I.SEQUENCIAL_PRODUTO, NVL(I.QUANTIDADE, 0), NVL(I.PESO_DOVOZEDA, 0), NVL(I.VALOR_UNITARIO, 0),"
@@ -122,7 +148,11 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
         const bool porPeso = pesoDistribuido.Sign() > 0;
         const Decimal peso = porPeso ? pesoDistribuido : (quantidade * Dec(it[4])).Round(3);
         const Decimal pesoBruto = porPeso ? pesoDistribuido : (quantidade * Dec(it[5])).Round(3);
-        const Decimal valor = ((porPeso ? pesoDistribuido : quantidade) * unitario).RoundHalfEven(2);
+        const Decimal desconto = Dec(DescontoDaLinha(engine, d.Pedido, it[0], it[3]));
+        const Decimal valor =
+            Decimal::Divide((porPeso ? pesoDistribuido : quantidade) * unitario * (Decimal::Of(int64_t{100}) - desconto),
+                            Decimal::Of(int64_t{100}))
+                .RoundHalfEven(2);
         oraemu::Params s{{"NOTA", nota, false},
                          {"PRODUTO", it[0], false},
                          {"QUANTIDADE", it[1], false},
@@ -130,13 +160,14 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
                          {"BRUTO", Valor(pesoBruto), false},
                          {"UNITARIO", it[3], false},
                          {"UNIDADE", rtl::Variant(porPeso ? "P" : "U"), false},
+                         {"DESCONTO", Valor(desconto), false},
                          {"VALOR", Valor(valor), false}};
         engine.Execute(
             "INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
             " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO,"
             " VALOR_TOTAL)"
             " VALUES (KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, :PRODUTO, :QUANTIDADE, :PESO, :BRUTO,"
-            " :UNITARIO, :UNIDADE, 0, :VALOR)",
+            " :UNITARIO, :UNIDADE, :DESCONTO, :VALOR)",
             s);
         volumes = volumes + quantidade;
         liquido = liquido + peso;
