@@ -2701,6 +2701,68 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
         << "the destination titles stay";
 }
 
+// A title converted twice on one day, a receipt cancelled in between:
+// undoing either conversion gives back only what that one settled; the
+// other keeps its settlement and stays listed, to be undone on its own.
+TEST_F(LiquidacaoConversao, UndoingOneOfTwoConversionsOfATitleGivesBackOnlyItsOwnSettlement) {
+    auto converte = [&](Tela& f) {
+        Pendentes(f);
+        Converte(f, {9011}, [&](Conversao& c) {
+            Novo(c, "");
+            ui().Click(c.B_OK);
+        });
+        return Conta("SELECT MAX(SEQUENCIAL_CONVERSAO) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER");
+    };
+    auto cancela = [&](Tela& f, const char* chave, const Variant& valor) {
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate(chave, valor, {})) << chave;
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+    };
+    auto aberto = [&] { return Conta("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(9011) FROM DUAL"); };
+    auto conversoes = [&] {
+        std::vector<double> v;
+        for (const auto& r : Rows("SELECT VALOR_BRUTO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9011 "
+                                  "AND CODIGO_TIPO_BAIXA = 8 ORDER BY SEQUENCIAL_RECEBIMENTO_FATURA"))
+            v.push_back(r[0].AsFloat());
+        return v;
+    };
+    for (bool antigaPrimeiro : {true, false}) {
+        SCOPED_TRACE(antigaPrimeiro ? "older undone first" : "newer undone first");
+        Mostra([&](Tela& f) {
+            // 40 paid at the counter, the other 60 converted; the payment
+            // then cancelled and the 40 it leaves open converted too.
+            Chave(f, 9011);
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9011), {}));
+            Tipo(f, 1);
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                d.DBEdit1->SetText("");
+                ui().Type(d.DBEdit1, "40");
+                ui().Focus(d.DBEdit6);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(f.b_baixar);
+            const double c1 = converte(f);
+            ASSERT_EQ(conversoes(), std::vector<double>{60});
+            cancela(f, "ESPECIE", Variant("T I T"));
+            ASSERT_DOUBLE_EQ(aberto(), 40);
+            const double c2 = converte(f);
+            ASSERT_EQ(conversoes(), (std::vector<double>{60, 40}));
+
+            cancela(f, "SEQUENCIAL_RECEBIMENTO_FATURA", Variant(antigaPrimeiro ? c1 : c2));
+            EXPECT_EQ(conversoes(), std::vector<double>{antigaPrimeiro ? 40.0 : 60.0});
+            EXPECT_DOUBLE_EQ(aberto(), antigaPrimeiro ? 60 : 40);
+            EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011"),
+                             antigaPrimeiro ? 40 : 60);
+            EXPECT_TRUE(f.Q_Baixa->Locate("SEQUENCIAL_RECEBIMENTO_FATURA", Variant(antigaPrimeiro ? c2 : c1), {}))
+                << "the other conversion is still listed";
+            cancela(f, "SEQUENCIAL_RECEBIMENTO_FATURA", Variant(antigaPrimeiro ? c2 : c1));
+            EXPECT_TRUE(conversoes().empty());
+            EXPECT_DOUBLE_EQ(aberto(), 100);
+        });
+    }
+}
+
 // The destination's original due date typed last, its box never left
 // ("&Grava" takes no focus): the title stored falls due on it, as leaving
 // the box makes it, instead of a title committed without a due date.
