@@ -2459,6 +2459,32 @@ TEST_F(LiquidacaoCancelamento, CancelarRemovesTheWholeSettlementOfEachKindOnlyWh
     EXPECT_EQ(Titulos("RECEBIMENTO_FATURA"), 1);
 }
 
+// A title paid by two cheques: cancelling one of them alone would leave
+// the title settled by money that is gone, so it is refused and both
+// cheques, their links and the receipt stay.
+TEST_F(LiquidacaoCancelamento, OneOfTwoChequesPayingOneTitleIsNotCancelledAlone) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "60"); });
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "40", 60); });
+            ui().Click(c.B_OK);
+        });
+        ASSERT_EQ(Titulos("CHEQUE_PRE"), 2);
+        ASSERT_EQ(Titulos("LINK_RECEBIMENTO_CHEQUE"), 2);
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("P R E"), {}));
+        ui().ClearLog();
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        EXPECT_TRUE(ui().Shown("também é pago por outro cheque")) << testing::PrintToString(ui().Texts());
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_EQ(f.Q_Baixa->RecordCount(), 2) << "both cheques still listed";
+    });
+    for (const char* t : {"CHEQUE_PRE", "LINK_RECEBIMENTO_CHEQUE"}) EXPECT_EQ(Titulos(t), 2) << t;
+    EXPECT_EQ(Titulos("RECEBIMENTO_TITULO_CHEQUE"), 1);
+    EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011"), 100);
+}
+
 TEST_F(LiquidacaoCancelamento, AFailingCancellationRollsBackAndReturnModeCommitsNothing) {
     Mostra([&](Tela& f) {
         ChequeDe(f, 9011, "100");
