@@ -3091,10 +3091,16 @@ TEST_F(LiquidacaoConversao, ATitleWithSettlementsOrConversionItemsIsNotDeletedFr
             destino = Valor(c, "SEQUENCIAL_TITULO_RECEBER");
             ui().Click(c.B_OK);
         });
+        BancoDe(f, {9002});
+        ChequeDe(f, 9003, "50");
     });
+    // The browse lists titles of a commitment only.
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO_RECEBER IN (9002, 9003)");
     ASSERT_EQ(Faturas(9011), 1);
     ASSERT_GT(destino, 0);
-    for (double titulo : {9011.0, 9012.0, destino}) {
+    ASSERT_EQ(Titulos("RECEBIMENTO_TITULO"), 1);
+    ASSERT_EQ(Titulos("RECEBIMENTO_TITULO_CHEQUE"), 1);
+    for (double titulo : {9011.0, 9012.0, destino, 9002.0, 9003.0}) {
         Navegador(int(titulo), [&](TF_Titulo_Receber_Novo& n) {
             db::TQuery& q = *n.Q_Titulo_Receber;
             ASSERT_EQ(q.RecordCount(), 1) << titulo;
