@@ -2286,12 +2286,20 @@ protected:
         ui().Click(f.SpeedButton1);
     }
     void Pendentes(Tela& f) { ui().SelectPage(f.PageControl1, f.TabPendentes); }
-    // The title settled in cash with the values as proposed.
-    void DiretoDe(Tela& f, int titulo) {
+    // The title settled in cash with the values as proposed, or for the
+    // gross value `parte` only.
+    void DiretoDe(Tela& f, int titulo, const char* parte = nullptr) {
         Chave(f, titulo);
         ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(titulo), {}));
         Tipo(f, 1);
-        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            if (parte) {
+                d.DBEdit1->SetText("");
+                ui().Type(d.DBEdit1, parte);
+                ui().Focus(d.DBEdit6);
+            }
+            ui().Click(d.B_Grava);
+        });
         ui().Click(f.b_baixar);
     }
     void BancoDe(Tela& f, std::initializer_list<int> titulos) {
@@ -2311,6 +2319,8 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
         DiretoDe(f, 9001);
         BancoDe(f, {9002});
         ChequeDe(f, 9011, "100");
+        // Another clerk changes the accounts: the titles stay settled by the first.
+        erp.SetUser("BETO");
         Liquidados(f);
         for (const char* especie : {"T I T", "5", "P R E"}) {
             ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
@@ -2346,6 +2356,12 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
     }
     EXPECT_NE(rtl::VarToStr(Scalar("SELECT OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001")),
               "NAO GRAVA");
+    erp.SetUser("KORVA");
+    for (int titulo : {9001, 9002, 9011})
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                                       std::to_string(titulo))),
+                  "KORVA")
+            << titulo;
 }
 
 // In return mode "&Modifica" writes the changed accounts into the stored
@@ -2758,16 +2774,7 @@ TEST_F(LiquidacaoConversao, UndoingOneOfTwoConversionsOfATitleGivesBackOnlyItsOw
         Mostra([&](Tela& f) {
             // 40 paid at the counter, the other 60 converted; the payment
             // then cancelled and the 40 it leaves open converted too.
-            Chave(f, 9011);
-            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9011), {}));
-            Tipo(f, 1);
-            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
-                d.DBEdit1->SetText("");
-                ui().Type(d.DBEdit1, "40");
-                ui().Focus(d.DBEdit6);
-                ui().Click(d.B_Grava);
-            });
-            ui().Click(f.b_baixar);
+            DiretoDe(f, 9011, "40");
             const double c1 = converte(f);
             ASSERT_EQ(conversoes(), std::vector<double>{60});
             cancela(f, "ESPECIE", Variant("T I T"));
@@ -3076,16 +3083,7 @@ TEST_F(LiquidacaoConversao, InReturnModeLeavingTheConversionKeepsTheStepsEarlier
 TEST_F(LiquidacaoConversao, ATitleWithSettlementsOrConversionItemsIsNotDeletedFromTheBrowse) {
     double destino = 0;
     Mostra([&](Tela& f) {
-        Chave(f, 9011);
-        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9011), {}));
-        Tipo(f, 1);
-        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
-            d.DBEdit1->SetText("");
-            ui().Type(d.DBEdit1, "40");
-            ui().Focus(d.DBEdit6);
-            ui().Click(d.B_Grava);
-        });
-        ui().Click(f.b_baixar);
+        DiretoDe(f, 9011, "40");
         Converte(f, {9012}, [&](Conversao& c) {
             Novo(c, "");
             destino = Valor(c, "SEQUENCIAL_TITULO_RECEBER");
