@@ -2631,6 +2631,50 @@ UPDATE KORVA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = 20 WHERE CODIGO_BANCO = 2
     }
 }
 
+// A substitute title paid meanwhile through the bank or by cheque is not
+// taken back by "&Desfazer": the database refuses to delete it, and the
+// conversion, the title and the source's settlement by it all stay.
+TEST_F(TabsTitulo, UndoingASubstituteAlreadyPaidIsRefusedAndKeepsTheSourceSettled) {
+    const double chave = ARetirar("");
+    const std::string c = std::to_string(int64_t(chave));
+    auto aberto = [&] { return Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(" + c + ") FROM DUAL").AsFloat(); };
+    for (const char* tabela : {"RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE"}) {
+        const int dialogos = Substitui(chave, [&](Substituto& b) {
+            ui().Click(b.B_Gravar);
+            ASSERT_EQ(b.B_Gravar->Caption(), "&Desfazer") << tabela;
+            const std::string novo = std::to_string(int64_t(
+                Scalar("SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'")
+                    .AsFloat()));
+            const std::string pago = std::string("KORVA_FIN.") + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = " + novo;
+            Exec(std::string("INSERT INTO KORVA_FIN.") + tabela + " (" +
+                 (std::string(tabela) == "RECEBIMENTO_TITULO" ? "ID_RECEBIMENTO_TITULO"
+                                                              : "ID_RECEBIMENTO_TITULO_CHEQUE") +
+                 ", SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (KORVA_FIN.SQ_" + tabela +
+                 ".NEXTVAL, " + novo + ", 10, 10, SYSDATE)");
+            ui().ClearLog();
+            ui().AnswerTo("Deseja realmente desfazer a Conversão do Título?", vcl::mrYes);
+            ui().Click(b.B_Gravar);
+            EXPECT_TRUE(ui().Shown("child record found")) << tabela;
+            EXPECT_FALSE(ui().Shown("Conversão desfeita com sucesso!")) << tabela;
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + novo)
+                          .AsFloat(),
+                      1)
+                << tabela;
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'").AsFloat(), 2)
+                << tabela;
+            EXPECT_NEAR(aberto(), 0, 0.001) << tabela << ": the source stays settled";
+            EXPECT_FALSE(erp.Database().InTransaction()) << tabela;
+            // Without the payment it is undone.
+            Exec("DELETE FROM " + pago);
+            ui().AnswerTo("Deseja realmente desfazer a Conversão do Título?", vcl::mrYes);
+            ui().Click(b.B_Gravar);
+            EXPECT_TRUE(ui().Shown("Conversão desfeita com sucesso!")) << tabela;
+            EXPECT_NEAR(aberto(), 100, 0.001) << tabela;
+        });
+        EXPECT_EQ(dialogos, 1) << tabela;
+    }
+}
+
 // "Modifica" on a title being edited saves the title first, also inside the
 // return wizard, where the save posts it into the wizard's transaction; the
 // dialog then writes the observation back.

@@ -2286,12 +2286,20 @@ protected:
         ui().Click(f.SpeedButton1);
     }
     void Pendentes(Tela& f) { ui().SelectPage(f.PageControl1, f.TabPendentes); }
-    // The title settled in cash with the values as proposed.
-    void DiretoDe(Tela& f, int titulo) {
+    // The title settled in cash with the values as proposed, or for the
+    // gross value `parte` only.
+    void DiretoDe(Tela& f, int titulo, const char* parte = nullptr) {
         Chave(f, titulo);
         ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(titulo), {}));
         Tipo(f, 1);
-        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            if (parte) {
+                d.DBEdit1->SetText("");
+                ui().Type(d.DBEdit1, parte);
+                ui().Focus(d.DBEdit6);
+            }
+            ui().Click(d.B_Grava);
+        });
         ui().Click(f.b_baixar);
     }
     void BancoDe(Tela& f, std::initializer_list<int> titulos) {
@@ -2311,6 +2319,8 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
         DiretoDe(f, 9001);
         BancoDe(f, {9002});
         ChequeDe(f, 9011, "100");
+        // Another clerk changes the accounts: the titles stay settled by the first.
+        erp.SetUser("BETO");
         Liquidados(f);
         for (const char* especie : {"T I T", "5", "P R E"}) {
             ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
@@ -2346,6 +2356,12 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
     }
     EXPECT_NE(rtl::VarToStr(Scalar("SELECT OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001")),
               "NAO GRAVA");
+    erp.SetUser("KORVA");
+    for (int titulo : {9001, 9002, 9011})
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                                       std::to_string(titulo))),
+                  "KORVA")
+            << titulo;
 }
 
 // In return mode "&Modifica" writes the changed accounts into the stored
@@ -2457,6 +2473,32 @@ TEST_F(LiquidacaoCancelamento, CancelarRemovesTheWholeSettlementOfEachKindOnlyWh
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9004"), 1)
         << "the settlement of another day stays";
     EXPECT_EQ(Titulos("RECEBIMENTO_FATURA"), 1);
+}
+
+// A title paid by two cheques: cancelling one of them alone would leave
+// the title settled by money that is gone, so it is refused and both
+// cheques, their links and the receipt stay.
+TEST_F(LiquidacaoCancelamento, OneOfTwoChequesPayingOneTitleIsNotCancelledAlone) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "60"); });
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "40", 60); });
+            ui().Click(c.B_OK);
+        });
+        ASSERT_EQ(Titulos("CHEQUE_PRE"), 2);
+        ASSERT_EQ(Titulos("LINK_RECEBIMENTO_CHEQUE"), 2);
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("P R E"), {}));
+        ui().ClearLog();
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        EXPECT_TRUE(ui().Shown("também é pago por outro cheque")) << testing::PrintToString(ui().Texts());
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_EQ(f.Q_Baixa->RecordCount(), 2) << "both cheques still listed";
+    });
+    for (const char* t : {"CHEQUE_PRE", "LINK_RECEBIMENTO_CHEQUE"}) EXPECT_EQ(Titulos(t), 2) << t;
+    EXPECT_EQ(Titulos("RECEBIMENTO_TITULO_CHEQUE"), 1);
+    EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011"), 100);
 }
 
 TEST_F(LiquidacaoCancelamento, AFailingCancellationRollsBackAndReturnModeCommitsNothing) {
@@ -2699,6 +2741,59 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
     EXPECT_EQ(Conta("SELECT SUM(VALOR) " + kNpr), 150)
         << "the destination titles stay";
+}
+
+// A title converted twice on one day, a receipt cancelled in between:
+// undoing either conversion gives back only what that one settled; the
+// other keeps its settlement and stays listed, to be undone on its own.
+TEST_F(LiquidacaoConversao, UndoingOneOfTwoConversionsOfATitleGivesBackOnlyItsOwnSettlement) {
+    auto converte = [&](Tela& f) {
+        Pendentes(f);
+        Converte(f, {9011}, [&](Conversao& c) {
+            Novo(c, "");
+            ui().Click(c.B_OK);
+        });
+        return Conta("SELECT MAX(SEQUENCIAL_CONVERSAO) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER");
+    };
+    auto cancela = [&](Tela& f, const char* chave, const Variant& valor) {
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate(chave, valor, {})) << chave;
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+    };
+    auto aberto = [&] { return Conta("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(9011) FROM DUAL"); };
+    auto conversoes = [&] {
+        std::vector<double> v;
+        for (const auto& r : Rows("SELECT VALOR_BRUTO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9011 "
+                                  "AND CODIGO_TIPO_BAIXA = 8 ORDER BY SEQUENCIAL_RECEBIMENTO_FATURA"))
+            v.push_back(r[0].AsFloat());
+        return v;
+    };
+    for (bool antigaPrimeiro : {true, false}) {
+        SCOPED_TRACE(antigaPrimeiro ? "older undone first" : "newer undone first");
+        Mostra([&](Tela& f) {
+            // 40 paid at the counter, the other 60 converted; the payment
+            // then cancelled and the 40 it leaves open converted too.
+            DiretoDe(f, 9011, "40");
+            const double c1 = converte(f);
+            ASSERT_EQ(conversoes(), std::vector<double>{60});
+            cancela(f, "ESPECIE", Variant("T I T"));
+            ASSERT_DOUBLE_EQ(aberto(), 40);
+            const double c2 = converte(f);
+            ASSERT_EQ(conversoes(), (std::vector<double>{60, 40}));
+
+            cancela(f, "SEQUENCIAL_RECEBIMENTO_FATURA", Variant(antigaPrimeiro ? c1 : c2));
+            EXPECT_EQ(conversoes(), std::vector<double>{antigaPrimeiro ? 40.0 : 60.0});
+            EXPECT_DOUBLE_EQ(aberto(), antigaPrimeiro ? 60 : 40);
+            EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011"),
+                             antigaPrimeiro ? 40 : 60);
+            EXPECT_TRUE(f.Q_Baixa->Locate("SEQUENCIAL_RECEBIMENTO_FATURA", Variant(antigaPrimeiro ? c2 : c1), {}))
+                << "the other conversion is still listed";
+            cancela(f, "SEQUENCIAL_RECEBIMENTO_FATURA", Variant(antigaPrimeiro ? c2 : c1));
+            EXPECT_TRUE(conversoes().empty());
+            EXPECT_DOUBLE_EQ(aberto(), 100);
+        });
+    }
 }
 
 // The destination's original due date typed last, its box never left
@@ -2988,25 +3083,22 @@ TEST_F(LiquidacaoConversao, InReturnModeLeavingTheConversionKeepsTheStepsEarlier
 TEST_F(LiquidacaoConversao, ATitleWithSettlementsOrConversionItemsIsNotDeletedFromTheBrowse) {
     double destino = 0;
     Mostra([&](Tela& f) {
-        Chave(f, 9011);
-        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9011), {}));
-        Tipo(f, 1);
-        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
-            d.DBEdit1->SetText("");
-            ui().Type(d.DBEdit1, "40");
-            ui().Focus(d.DBEdit6);
-            ui().Click(d.B_Grava);
-        });
-        ui().Click(f.b_baixar);
+        DiretoDe(f, 9011, "40");
         Converte(f, {9012}, [&](Conversao& c) {
             Novo(c, "");
             destino = Valor(c, "SEQUENCIAL_TITULO_RECEBER");
             ui().Click(c.B_OK);
         });
+        BancoDe(f, {9002});
+        ChequeDe(f, 9003, "50");
     });
+    // The browse lists titles of a commitment only.
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO_RECEBER IN (9002, 9003)");
     ASSERT_EQ(Faturas(9011), 1);
     ASSERT_GT(destino, 0);
-    for (double titulo : {9011.0, 9012.0, destino}) {
+    ASSERT_EQ(Titulos("RECEBIMENTO_TITULO"), 1);
+    ASSERT_EQ(Titulos("RECEBIMENTO_TITULO_CHEQUE"), 1);
+    for (double titulo : {9011.0, 9012.0, destino, 9002.0, 9003.0}) {
         Navegador(int(titulo), [&](TF_Titulo_Receber_Novo& n) {
             db::TQuery& q = *n.Q_Titulo_Receber;
             ASSERT_EQ(q.RecordCount(), 1) << titulo;

@@ -315,9 +315,10 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
     // atualiza_liquidacao(titulo): keeps the title's settled amount (the
     // gross values its settlement rows wrote off), settlement date and
     // write-off type (the latest settlement's, once nothing is left open;
-    // empty while something is) and settlement user in step with its
-    // settlement rows. Settlements of the same moment give the highest type
-    // code, so that the type does not hang on the order rows are read in.
+    // empty while something is) and settlement user (the session's when
+    // the title becomes settled) in step with its settlement rows.
+    // Settlements of the same moment give the highest type code, so that
+    // the type does not hang on the order rows are read in.
     // The settlement tables' row triggers call it.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_LIQUIDACAO", oraemu::RoutineKind::Procedure,
@@ -346,7 +347,11 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
                              {"D", liquidado ? r.Rows[0][2] : rtl::Variant(), false},
                              {"U", liquidado ? rtl::Variant(engine.GetSession().User) : rtl::Variant(), false},
                              {"B", tipo, false}};
-            engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :R, DATA_BAIXA = :D, USUARIO_BAIXA = :U, "
+            // A title that stays settled on the same day keeps the user who
+            // settled it: a change of a settlement's accounts is no new write-off.
+            engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :R, DATA_BAIXA = :D, "
+                           "USUARIO_BAIXA = CASE WHEN :U IS NOT NULL AND USUARIO_BAIXA IS NOT NULL "
+                           "AND (DATA_BAIXA = :D OR (DATA_BAIXA IS NULL AND :D IS NULL)) THEN USUARIO_BAIXA ELSE :U END, "
                            "CODIGO_TIPO_BAIXA = :B WHERE SEQUENCIAL_TITULO_RECEBER = :T",
                            u);
             return rtl::Variant();

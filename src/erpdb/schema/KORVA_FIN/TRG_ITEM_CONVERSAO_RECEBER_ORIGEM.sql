@@ -1,6 +1,8 @@
 -- A converted title is settled by its conversion: each origin item gives
 -- the title a settlement of the conversion kind (the conversion type the
--- converting user may use) for what was open, on the conversion's date; removing the item removes it, and the title reopens.
+-- converting user may use) for what was open, on the conversion's
+-- date; removing the item removes that settlement only, and the title
+-- reopens for what it settled.
 -- The destination titles stand on their own.
 CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_ITEM_CONVERSAO_RECEBER_ORIGEM
 AFTER INSERT OR DELETE ON KORVA_FIN.ITEM_CONVERSAO_RECEBER FOR EACH ROW
@@ -18,10 +20,27 @@ BEGIN
       FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER C
      WHERE C.SEQUENCIAL_CONVERSAO = :NEW.SEQUENCIAL_CONVERSAO;
   END IF;
+  -- Only the settlement this item made goes: each origin item made one, on
+  -- its conversion's date, right after the item, so among the title's
+  -- settlements of the conversion kind on that date (in key order) the
+  -- item's own is at the place the item holds among the title's origin
+  -- items of conversions of that date.
   IF DELETING AND :OLD.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL THEN
-    DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA
-     WHERE SEQUENCIAL_TITULO_RECEBER = :OLD.SEQUENCIAL_TITULO_ORIGEM
-       AND CODIGO_TIPO_BAIXA IN (SELECT B.CODIGO_TIPO_BAIXA FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'V');
+    DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA R
+     WHERE R.SEQUENCIAL_TITULO_RECEBER = :OLD.SEQUENCIAL_TITULO_ORIGEM
+       AND R.CODIGO_TIPO_BAIXA IN (SELECT B.CODIGO_TIPO_BAIXA FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'V')
+       AND R.DATA = (SELECT C.DATA FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER C
+                      WHERE C.SEQUENCIAL_CONVERSAO = :OLD.SEQUENCIAL_CONVERSAO)
+       AND (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA A
+             WHERE A.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+               AND A.CODIGO_TIPO_BAIXA IN (SELECT B.CODIGO_TIPO_BAIXA FROM KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'V')
+               AND A.DATA = R.DATA
+               AND A.SEQUENCIAL_RECEBIMENTO_FATURA < R.SEQUENCIAL_RECEBIMENTO_FATURA)
+         = (SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER I, KORVA_FIN.CONVERSAO_TITULO_RECEBER C
+             WHERE I.SEQUENCIAL_TITULO_ORIGEM = :OLD.SEQUENCIAL_TITULO_ORIGEM
+               AND I.SEQUENCIAL_ITEM_CONVERSAO < :OLD.SEQUENCIAL_ITEM_CONVERSAO
+               AND C.SEQUENCIAL_CONVERSAO = I.SEQUENCIAL_CONVERSAO
+               AND C.DATA = R.DATA);
   END IF;
 END;
 /
