@@ -2478,7 +2478,10 @@ TEST_F(LiquidacaoCancelamento, CancelarRemovesTheWholeSettlementOfEachKindOnlyWh
 // A title paid by two cheques: cancelling one of them alone would leave
 // the title settled by money that is gone, so it is refused and both
 // cheques, their links and the receipt stay.
-TEST_F(LiquidacaoCancelamento, OneOfTwoChequesPayingOneTitleIsNotCancelledAlone) {
+// Two cheques paying one receipt are one settlement: cancelling either
+// cancels it whole and the title is open again, not left settled by the
+// other cheque's 40 alone.
+TEST_F(LiquidacaoCancelamento, CancellingOneOfTwoChequesPayingOneTitleCancelsTheWholeSettlement) {
     Mostra([&](Tela& f) {
         RecebeCheque(f, {9011}, [&](Cheque& c) {
             Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "60"); });
@@ -2492,13 +2495,15 @@ TEST_F(LiquidacaoCancelamento, OneOfTwoChequesPayingOneTitleIsNotCancelledAlone)
         ui().ClearLog();
         ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
         ui().Click(f.B_Cancelar);
-        EXPECT_TRUE(ui().Shown("também é pago por outro cheque")) << testing::PrintToString(ui().Texts());
         EXPECT_FALSE(erp.Database().InTransaction());
-        EXPECT_EQ(f.Q_Baixa->RecordCount(), 2) << "both cheques still listed";
+        EXPECT_FALSE(f.Q_Baixa->Locate("ESPECIE", Variant("P R E"), {})) << "neither cheque still listed";
     });
-    for (const char* t : {"CHEQUE_PRE", "LINK_RECEBIMENTO_CHEQUE"}) EXPECT_EQ(Titulos(t), 2) << t;
-    EXPECT_EQ(Titulos("RECEBIMENTO_TITULO_CHEQUE"), 1);
-    EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011"), 100);
+    for (const char* t : {"CHEQUE_PRE", "LINK_RECEBIMENTO_CHEQUE", "RECEBIMENTO_TITULO_CHEQUE", "MOVIMENTO_CHEQUE_PRE"})
+        EXPECT_EQ(Titulos(t), 0) << t;
+    EXPECT_DOUBLE_EQ(
+        Conta("SELECT NVL(VALOR_RECEBIDO, 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011"), 0);
+    EXPECT_TRUE(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011 "
+                      "AND DATA_BAIXA IS NULL") == 1);
 }
 
 TEST_F(LiquidacaoCancelamento, AFailingCancellationRollsBackAndReturnModeCommitsNothing) {

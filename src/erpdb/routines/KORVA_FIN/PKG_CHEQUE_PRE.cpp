@@ -1,4 +1,8 @@
 // KORVA_FIN.PKG_CHEQUE_PRE: post-dated cheques.
+#include <cstddef>
+#include <set>
+#include <vector>
+
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -23,30 +27,45 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CHEQUE_PRE) {
         oraemu::RoutineType::Number);
     // EXCLUIR(sequencial_cheque_pre): the cheque and what hangs on it: its
     // links to the settlements it paid, those settlements, and its
-    // movements. A settlement another cheque pays too is refused: without
-    // it the title would stay settled by money no cheque holds any more.
+    // movements. The settlement is one: a receipt paid by several cheques
+    // goes with all of them (and whatever else they paid), for without any
+    // of them the title would stay settled by money no cheque holds.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CHEQUE_PRE.EXCLUIR", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-            oraemu::Params p{{"CHEQUE", Arg(args, 0, "EXCLUIR"), false}};
-            auto outros = engine.Execute("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE L "
-                                         "JOIN KORVA_FIN.LINK_RECEBIMENTO_CHEQUE O "
-                                         "ON O.ID_RECEBIMENTO_TITULO_CHEQUE = L.ID_RECEBIMENTO_TITULO_CHEQUE "
-                                         "WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHEQUE AND O.SEQUENCIAL_CHEQUE_PRE <> :CHEQUE",
-                                         p);
-            if (outros.Rows[0][0].AsInteger() > 0)
-                throw oraemu::EOracleError(20001, "Cancelamento não permitido: o recebimento deste cheque também é pago "
-                                                  "por outro cheque.");
-            auto pagos = engine.Execute("SELECT DISTINCT ID_RECEBIMENTO_TITULO_CHEQUE FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE "
-                                        "WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE",
-                                        p);
-            engine.Execute("DELETE FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE", p);
-            for (const auto& linha : pagos.Rows) {
-                oraemu::Params r{{"ID", linha[0], false}};
-                engine.Execute("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE = :ID", r);
+            std::set<double> cheques{Arg(args, 0, "EXCLUIR").AsFloat()}, recebimentos;
+            for (std::size_t antes = 0; antes != cheques.size() + recebimentos.size();) {
+                antes = cheques.size() + recebimentos.size();
+                for (double c : std::vector<double>(cheques.begin(), cheques.end())) {
+                    oraemu::Params p{{"CHEQUE", rtl::Variant(c), false}};
+                    for (const auto& l : engine.Execute("SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM "
+                                                        "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE",
+                                                        p)
+                                             .Rows)
+                        recebimentos.insert(l[0].AsFloat());
+                }
+                for (double r : std::vector<double>(recebimentos.begin(), recebimentos.end())) {
+                    oraemu::Params p{{"ID", rtl::Variant(r), false}};
+                    for (const auto& l : engine.Execute("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE "
+                                                        "WHERE ID_RECEBIMENTO_TITULO_CHEQUE = :ID",
+                                                        p)
+                                             .Rows)
+                        cheques.insert(l[0].AsFloat());
+                }
             }
-            engine.Execute("DELETE FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE", p);
-            engine.Execute("DELETE FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE", p);
+            for (double c : cheques) {
+                oraemu::Params p{{"CHEQUE", rtl::Variant(c), false}};
+                engine.Execute("DELETE FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE", p);
+            }
+            for (double r : recebimentos) {
+                oraemu::Params p{{"ID", rtl::Variant(r), false}};
+                engine.Execute("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE = :ID", p);
+            }
+            for (double c : cheques) {
+                oraemu::Params p{{"CHEQUE", rtl::Variant(c), false}};
+                engine.Execute("DELETE FROM KORVA_FIN.MOVIMENTO_CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE", p);
+                engine.Execute("DELETE FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE", p);
+            }
             return rtl::Variant();
         });
 }
