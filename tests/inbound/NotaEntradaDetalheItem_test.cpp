@@ -13,6 +13,7 @@
 
 #include "ItemFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/NumEdit.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
@@ -917,6 +918,19 @@ TEST_F(ItemTela, TheBatchesAreAddedCheckedAndStoredAtOnce) {
     });
 }
 
+// The item screen of an asset, priced `preco`, on its page "CIAP" with
+// "Gerar CIAP" ticked and the credit `credito` typed.
+void CiapComCredito(vcl::ScriptedUi& ui, Item& t, double preco, double credito) {
+    db::TQuery& i = *t.MainTable;
+    i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(preco);
+    ASSERT_TRUE(ui.SelectPage(t.PageControl1, t.tsPatrimonio));
+    ASSERT_TRUE(ui.SelectPage(t.pcPatrimonio, t.tsCIAP));
+    ASSERT_TRUE(ui.Click(t.cbGerarCIAP));
+    t.DBValorCreditoEnter(t.DBValorCredito);
+    i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(credito);
+    t.DBValorCreditoExit(t.DBValorCredito);
+}
+
 // CIAP of an asset bought ("A"): 48 instalments of a credit of 480.00, the
 // check passing; a count that no longer matches and a transfer's ("T")
 // instalment edited off the credit fail with their messages; unticking
@@ -933,16 +947,10 @@ TEST_F(ItemTela, TheCiapInstalmentsAreGeneratedAndChecked) {
                          "OPERACAO_CONTROLE_PATRIMONIAL = '") + op + "'");
         NoItem([&](Item& t) {
             db::TQuery& i = *t.MainTable;
-            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(1000);
-            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
-            ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsCIAP));
-            ASSERT_TRUE(ui().Click(t.cbGerarCIAP));
+            ASSERT_NO_FATAL_FAILURE(CiapComCredito(ui(), t, 1000, std::string(op) == "A" ? 480 : 100));
             ASSERT_TRUE(t.cbGerarCIAP->Checked());
             EXPECT_TRUE(t.bGerarParcelas->Visible());
             EXPECT_EQ(t.cbNumeroParcela->Visible(), std::string(op) == "T");
-            t.DBValorCreditoEnter(t.DBValorCredito);
-            i.FieldByName("VALOR_BASE_CIAP_BEM").SetValue(std::string(op) == "A" ? 480 : 100);
-            t.DBValorCreditoExit(t.DBValorCredito);
             if (std::string(op) == "A") {
                 EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 48);
                 EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").AsFloat(), 480);
@@ -1004,6 +1012,38 @@ TEST_F(ItemTela, TheCiapInstalmentsAreGeneratedAndChecked) {
             EXPECT_DOUBLE_EQ(i.FieldByName("NUMERO_PARCELA_CIAP_BEM").AsFloat(), 0);
         });
     }
+}
+
+// A transfer's "Valor Parcela" is read as a number, whatever marks the
+// clerk put in it: a full stop typed is the decimal comma, thousands points
+// in the text are skipped, a fourth decimal is refused; only an empty box
+// splits the credit of 6,000.00 into 4.
+TEST_F(ItemTela, TheTransferInstalmentValueIsReadAsTyped) {
+    NotaComItem("10");
+    ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'T'");
+    NoItem([&](Item& t) {
+        ASSERT_NO_FATAL_FAILURE(CiapComCredito(ui(), t, 10000, 6000));
+        t.MainTable->FieldByName("NUMERO_PARCELA_CIAP_BEM").SetValue(4);
+        t.cbNumeroParcelaChange(t.cbNumeroParcela);
+        struct Caso {
+            const char* texto;
+            bool digitado;  // typed key by key, else the box's whole text (a paste)
+            double primeira;
+        };
+        for (const Caso& c : {Caso{"1.234,567", false, 1234.567}, Caso{"1234.567", true, 1234.567},
+                              Caso{"12,5", true, 12.5}, Caso{"8,3339", true, 8.333}, Caso{"", false, 1500}}) {
+            SCOPED_TRACE(c.texto);
+            t.edtValorParcela->SetText(c.digitado ? "" : c.texto);
+            if (c.digitado) {
+                ASSERT_TRUE(ui().Type(t.edtValorParcela, c.texto));
+            }
+            ASSERT_TRUE(ui().Click(t.bGerarParcelas));
+            auto r = Rows("SELECT VALOR FROM KORVA_MAT.ITEM_ENTRADA_BEM_CIAP ORDER BY NUMERO_PARCELA");
+            ASSERT_EQ(r.size(), 4u);
+            EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), c.primeira);
+        }
+    });
 }
 
 // The asset code: the next one over all companies on entering the field,

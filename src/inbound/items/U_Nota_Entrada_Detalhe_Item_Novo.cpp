@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "foundation/detail/EditBase.h"
@@ -812,7 +813,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     cbNumeroParcela->Items.Add("");
     for (int k = 1; k <= 48; ++k) cbNumeroParcela->Items.Add(std::to_string(k));
     lblValorParcela = Make<TLabel>(this, pnlCiap, "lblValorParcela").Caption("Valor Parcela").Pos(270, 2);
-    edtValorParcela = Make<TEdit>(this, pnlCiap, "edtValorParcela").Bounds(270, 17, 80, 21);
+    edtValorParcela = Make<TNumEdit>(this, pnlCiap, "edtValorParcela").Bounds(270, 17, 80, 21);
+    edtValorParcela->SetDecimals(3);
     dbeValorOriginalCiap = Campo<TDBEdit>(this, pnlCiap, "dbeValorOriginalCiap", "Valor Original CIAP",
                                           "VALOR_ORIGINAL_CIAP_BEM", 356, 2, 90);
     lblValorOriginalCiap = dynamic_cast<TLabel*>(FindComponent("lbl_dbeValorOriginalCiap"));

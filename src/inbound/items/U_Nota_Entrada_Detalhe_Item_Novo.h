@@ -47,6 +47,7 @@ class TcxDataSummaryItem;
 class TcxGrid;
 class TcxGridDBTableView;
 }  // namespace vcl
+class TNumEdit;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public INotaEntradaDetalheItem {
     VCL_CLASS(TF_Nota_Entrada_Detalhe_Item_Novo, TF_DetailGrid2)
@@ -536,7 +537,7 @@ public:
     vcl::TLabel *lblValorCredito = nullptr, *lblNumeroParcela = nullptr, *lblValorOriginalCiap = nullptr,
                 *lblValorParcela = nullptr;
     vcl::TDBComboBox* cbNumeroParcela = nullptr;  // "Número Parcela(s)": "", "1" to "48"
-    vcl::TEdit* edtValorParcela = nullptr;         // "Valor Parcela" of operation "T"
+    TNumEdit* edtValorParcela = nullptr;           // "Valor Parcela" of operation "T", 3 decimals
     vcl::TSpeedButton* bGerarParcelas = nullptr;   // "Gerar Parcelas"
     vcl::TcxGrid* cxgCiap = nullptr;
     vcl::TcxGridDBTableView* cxgCiapDBTableView1 = nullptr;

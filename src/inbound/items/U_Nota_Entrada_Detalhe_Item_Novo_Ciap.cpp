@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/NumEdit.h"
 #include "foundation/U_Geral.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/detail/detail/Detalhe.h"
@@ -33,10 +34,7 @@ bool ComCiap(const TF_Nota_Entrada_Detalhe_Item_Novo& t) {
 
 }  // namespace
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::ValorParcela() const {
-    double v = 0;
-    return rtl::TryStrToFloat(rtl::Trim(edtValorParcela->Text()), v) ? v : 0;
-}
+double TF_Nota_Entrada_Detalhe_Item_Novo::ValorParcela() const { return double(edtValorParcela->Value()); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_CiapBemBeforeOpen(db::TDataSet&) {
     Q_CiapBem->ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(MainTable->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
@@ -130,7 +128,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(rtl::TObject*) {
         // 2
         mostra(false);
         parcelas(false);
-        edtValorParcela->SetText("0");
+        edtValorParcela->SetValue(0);
         if (cbGerarCIAP->Tag == 1 && edita) {
             i.FieldByName("GERAR_CIAP_BEM").SetValue(0);
             valorBaseCiapOld = ValorOuZero(i, "VALOR_BASE_CIAP_BEM");
@@ -168,7 +166,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(rtl::TObject*) {
         i.FieldByName("VALOR_ORIGINAL_CIAP_BEM").SetValue(i.FieldByName("VALOR_BASE_CIAP_BEM").Value());
     // 4
     if (Iguais(valorBaseCiapOld, valorBaseCiapNew)) return;
-    edtValorParcela->SetText("0");
+    edtValorParcela->SetValue(0);
     Base_Depreciacao_Bem();
     if (vOperacaoControlePatrimonial == "T") cbNumeroParcelaChange(cbNumeroParcela);
 }
@@ -176,12 +174,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaChange(rtl::TObject*) {
     const int n = cbNumeroParcela->ItemIndex();
     if (n <= 0) {
-        edtValorParcela->SetText("0");
+        edtValorParcela->SetValue(0);
         return;
     }
     const oraemu::Decimal v =
         oraemu::Decimal::Divide(Valor(*MainTable, "VALOR_BASE_CIAP_BEM"), oraemu::Decimal::Of(int64_t(n)));
-    edtValorParcela->SetText(rtl::FormatFloat("0.000", v.Round(3).ToDouble()));
+    edtValorParcela->SetValue(v.Round(3).ToDouble());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaExit(rtl::TObject*) {
