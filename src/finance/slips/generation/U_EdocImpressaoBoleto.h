@@ -260,6 +260,12 @@ std::string JurosServico(const std::string& Vencimento);
 bool ImprimeBoletoGuardado(rtl::TComponent* Dono, double Empresa, double SequencialTitulo, bool Visualizar,
                            bool PelaTelaTituloReceber);
 
+// For the callers whose failures take their own error or inconsistency path:
+// raises "Erro Impressão de Boleto: não foi possível visualizar ou imprimir o
+// boleto" unless the stored slip was handed on (Entregue, the result of
+// ImprimeBoletoGerado or ImprimeBoletoGuardado).
+void ExigeBoletoEntregue(bool Entregue);
+
 // The eight stored instruction lines of a slip: the bank observation cut
 // into sentences (each up to and including its ".", trimmed, at most 70
 // characters), or, without an observation, the slip's instruction lines.

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -22,6 +23,10 @@ bool U_EdocImpressaoBoleto::ImprimeBoletoGuardado(rtl::TComponent* Dono, double 
     boleto->ImpressaoBoletoPelaTelaTituloReceber = PelaTelaTituloReceber;
     boleto->Empresa = Empresa;
     return boleto->ImprimeBoletoGerado(SequencialTitulo, Visualizar);
+}
+
+void U_EdocImpressaoBoleto::ExigeBoletoEntregue(bool Entregue) {
+    if (!Entregue) throw rtl::Exception("Erro Impressão de Boleto: não foi possível visualizar ou imprimir o boleto");
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
