@@ -56,11 +56,9 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const rtl::TStringList& Bolet
             return true;
         }
         const std::string mesclado = U_KORVA::MesclaPDFs(Boletos, "Merge.pdf");
-        if (somenteVisualiza || Imprimir == 0)
-            U_KORVA::AbreArquivo(mesclado);
-        else
-            U_KORVA::ImprimeArquivo(mesclado);
-        return true;
+        // No shell here reports a viewer or spooler that cannot be started:
+        // the callers do, as for a single stored slip.
+        return somenteVisualiza || Imprimir == 0 ? U_KORVA::AbreArquivo(mesclado) : U_KORVA::ImprimeArquivo(mesclado);
     } catch (...) {
         return false;
     }
