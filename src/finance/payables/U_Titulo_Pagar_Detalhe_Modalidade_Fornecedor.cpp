@@ -1,5 +1,6 @@
 // The payee's corrected account or PIX key written back into the supplier
 // registry, and the small defaults of the payee fields.
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -41,13 +42,15 @@ rtl::Variant NumeroDe(const db::TDataSet& m, const char* campo) {
 
 // The supplier row's update: committed at once on its own, or left to the
 // transaction already open (the return wizard's); a failing statement throws.
-void GravaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
+// Returns the rows it changed.
+int64_t GravaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
     const bool propria = base && !base->InTransaction();
     if (propria) base->StartTransaction();
     try {
-        Executa(linhas, parametros);
+        const int64_t alteradas = Executa(linhas, parametros);
         if (propria) base->Commit();
+        return alteradas;
     } catch (...) {
         if (propria && base->InTransaction()) base->Rollback();
         throw;
@@ -58,11 +61,14 @@ void ErroFornecedor(const std::string& motivo) {
     vcl::ShowMessage("Erro ao atualizar os dados do fornecedor. (" + motivo + ")");
 }
 
-// The update; false when the statement failed, told in its own message box.
+// The update; false when the statement failed or found no supplier row to
+// change (a title without a supplier, or one whose row is gone), told in its
+// own message box.
 bool AtualizaFornecedor(std::initializer_list<std::string_view> linhas, Parametros parametros) {
     try {
-        GravaFornecedor(linhas, parametros);
-        return true;
+        if (GravaFornecedor(linhas, parametros) > 0) return true;
+        ErroFornecedor("fornecedor não encontrado");
+        return false;
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -110,7 +116,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     const rtl::Variant conta = NumeroDe(m, "CONTA_CORRENTE_FORNECEDOR");
     const rtl::Variant fornecedor = FornecedorDoTitulo();
     // The row is written without being read first: a supplier row that is
-    // gone changes nothing and is still reported as updated.
+    // gone changes nothing and is told as an error, not as updated.
     const bool gravou =
         AtualizaFornecedor({"UPDATE /*PRG #6018 */ korva_mat.fornecedor ", "   SET codigo_banco = :banco, ",
                             "       codigo_agencia = :agencia, ", "       digito_agencia = :digito_agencia, ",

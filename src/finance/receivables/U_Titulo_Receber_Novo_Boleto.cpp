@@ -440,9 +440,9 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
             if (!IniciaTituloBoleto(q, chave)) {
                 // recorded against the title
             } else if (d->vMostrouTelaImpressaoBoleto) {
-                U_EdocImpressaoBoleto::ImprimeBoletoGuardado(
+                U_EdocImpressaoBoleto::ExigeBoletoEntregue(U_EdocImpressaoBoleto::ImprimeBoletoGuardado(
                     this, U_KORVA::Nvl(q.FieldByName("CODIGO_EMPRESA").Value(), 0).AsFloat(), chave,
-                    ImprimeVisualiza == "V", true);
+                    ImprimeVisualiza == "V", true));
             } else {
                 auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, d->TelasBoleto());
                 struct Libera {

@@ -357,7 +357,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraOuImprime(bool visualizar) {
     const std::string tipo = TipoParametrizacao(SequencialTitulo);
     if (tipo != "PM" && tipo != "PA" && tipo != "PB") {
         if (NovoBoletoGerado) {
-            boleto_->ImprimeBoletoGerado(SequencialTitulo, visualizar);
+            U_EdocImpressaoBoleto::ExigeBoletoEntregue(boleto_->ImprimeBoletoGerado(SequencialTitulo, visualizar));
             return;
         }
         NovoBoletoGerado = boleto_->GerarBoleto("M", visualizar ? "V" : "I", rdgValorDocumento->ItemIndex(),
@@ -381,7 +381,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraOuImprime(bool visualizar) {
     U_ServicosPlugBoleto::ImprimirBoletoPlugBoleto(*Q_SolicitaPlugBoleto, "FINANCEIRO", "TITULOS_RECEBER",
                                                    mmJustificativa->Text(), nullptr);
     telas_.ReabreBoletosDetalhe();
-    boleto_->ImprimeBoletoGerado(SequencialTitulo, visualizar);
+    U_EdocImpressaoBoleto::ExigeBoletoEntregue(boleto_->ImprimeBoletoGerado(SequencialTitulo, visualizar));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(rtl::TObject*) {

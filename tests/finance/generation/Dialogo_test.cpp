@@ -133,6 +133,28 @@ TEST_F(Dialogo, SegundoVisualizaMostraOBoletoJaGerado) {
     EXPECT_EQ(Mostrados(), depoisDoPrimeiro + 1);
 }
 
+// The dialog's slip asked for again when no viewer or spooler can be
+// started: each click ends with the error instead of in silence.
+TEST_F(Dialogo, BoletoDoDialogoQueNaoSeAbreMostraOErro) {
+    vcl::ScriptedUi ui;
+    auto& d = Abre();
+    d.mmJustificativa->SetText("segunda via pedida");
+    ASSERT_TRUE(Clica(d.B_Visualiza));
+    ASSERT_TRUE(d.getNovoBoletoGerado());
+    foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; };
+    for (vcl::TSpeedButton* b : {d.B_Visualiza, d.B_Imprime}) {
+        ui.ClearLog();
+        EXPECT_FALSE(Clica(b)) << b->Name();
+        EXPECT_EQ(ui.Texts(),
+                  std::vector<std::string>{"Erro Impressão de Boleto: não foi possível visualizar ou imprimir o boleto"})
+            << b->Name();
+        ASSERT_NE(ui.Last(), nullptr);
+        EXPECT_EQ(ui.Last()->type, vcl::mtError);
+    }
+    EXPECT_EQ(Guardados(), 1) << "no second slip";
+    EXPECT_TRUE(telas.inconsistencias.empty());
+}
+
 TEST_F(Dialogo, DatasDoValorAtualizado) {
     struct Caso {
         rtl::TDateTime vencimento;

@@ -3529,18 +3529,30 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
                 // The modality record is not saved by it.
                 EXPECT_EQ(m.State(), db::dsEdit);
             }
-            // A title whose supplier row is gone: the row is written without
-            // being read, nothing changes, and the update still reports success.
+            // A title whose supplier row is gone: no row changed is no
+            // success, for the account as for the PIX key.
             Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 7070 WHERE CODIGO_FORNECEDOR = 70");
-            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(748);
-            m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("01");
-            m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").SetAsString("1");
-            ui().ClearLog();
-            ui().AnswerTo("Confirma a atualização", vcl::mrYes);
-            ui().Act([&] { f.B_AtualizaCadFornClick(f.B_AtualizaCadForn); });
-            EXPECT_TRUE(ui().Shown("Dados atualizados!"));
-            EXPECT_FALSE(ui().Shown("Erro ao atualizar os dados do fornecedor."));
-            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_AGENCIA = 1").AsInteger(), 0);
+            auto outro = [&] {
+                return Scalar("SELECT CODIGO_BANCO || '/' || CODIGO_AGENCIA || '/' || TIPO_CHAVE || ':' || CHAVE_PIX "
+                              "FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 7070")
+                    .AsString();
+            };
+            const std::string antes = outro();
+            for (auto [banco, forma] : {std::pair{748, "01"}, {748, "45"}, {341, "45"}}) {
+                SCOPED_TRACE(std::to_string(banco) + "/" + forma + " sem fornecedor");
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(forma);
+                m.FieldByName("CODIGO_AGENCIA_FORNECEDOR").SetAsString("1");
+                m.FieldByName("TIPO_CHAVE").SetAsString("03");
+                m.FieldByName("CHAVE_PIX").SetAsString("12345678901");
+                ui().ClearLog();
+                ui().AnswerTo("Confirma a atualização", vcl::mrYes);
+                ui().Act([&] { f.B_AtualizaCadFornClick(f.B_AtualizaCadForn); });
+                EXPECT_TRUE(ui().Shown("Erro ao atualizar os dados do fornecedor. (fornecedor não encontrado)"));
+                EXPECT_FALSE(ui().Shown("Dados atualizados!"));
+                EXPECT_EQ(outro(), antes);
+                EXPECT_EQ(m.State(), db::dsEdit);
+            }
             Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 70 WHERE CODIGO_FORNECEDOR = 7070");
             // The balance-check time defaults the DOC/TED kind to another owner and hands the focus on.
             for (auto [antes, depois] : {std::pair{"", "C"}, {"X", "C"}, {"D", "D"}, {"C", "C"}}) {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Preview.h"
+#include "foundation/detail/Programas.h"
 #include "platform/report/TextFit.h"
 #include "report/Report.h"
 #include "report/Viewer.h"
@@ -172,6 +174,18 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
         t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
         t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+    }
+    // Slips of species 1 on account 10 homologated.
+    void HomologaCobranca() {
+        Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
+             "SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) VALUES (1, 1, 10, 1)");
+    }
+    // A bank-collection title numbered `numero`.
+    double TituloDeCobranca(const char* numero) {
+        return Grava([&](db::TQuery& t) {
+            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+            Cobranca(t);
+        });
     }
     // The slip dialog of a browse run as the clerk answers it: the title it
     // was shown for kept in `mostrados`, a justification typed, printed.
@@ -1194,8 +1208,16 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
     int id = 0;
     for (double k : {guardado, carteira})
         Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, "
-             "ORIGEM, DATA_CRIACAO) VALUES (" + std::to_string(++id) + ", " + std::to_string(int64_t(k)) +
-             ", 'b.pdf', 'M', SYSDATE)");
+             "BOLETO_IMPRESSO, ORIGEM, DATA_CRIACAO) VALUES (" + std::to_string(++id) + ", " + std::to_string(int64_t(k)) +
+             ", 'b.pdf', :B, 'M', SYSDATE)",
+             {{"B", Variant(rtl::Bytes{'%', 'P', 'D', 'F'}), false}});
+    // The workstation's spooler takes what the run prints.
+    std::vector<std::string> impressos;
+    rtl::TFinally restaura([antes = foundation_detail::IniciaPrograma()] { foundation_detail::IniciaPrograma() = antes; });
+    foundation_detail::IniciaPrograma() = [&impressos](const std::vector<std::string>& a) {
+        if (a.front() == "lp") impressos.push_back(std::filesystem::path(a.back()).filename().string());
+        return true;
+    };
     TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
     Abre(0);
     b.b_BoletoClick(nullptr);
@@ -1236,6 +1258,7 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
     EXPECT_EQ(Conta("TITULO_RECEBER_BOLETO", novo), 1);
     EXPECT_EQ(Conta("TITULO_RECEBER_BOLETO", guardado), 1);
     EXPECT_EQ(Conta("TITULO_RECEB_INCONSISTENCIA", guardado), 0);
+    EXPECT_EQ(std::count(impressos.begin(), impressos.end(), "b.pdf"), 1) << "the stored slip printed again";
     EXPECT_EQ(rtl::VarToStr(Scalar("SELECT MAX(MENSAGEM) FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE "
                                    "SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(carteira)))),
               "Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
@@ -1250,16 +1273,9 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
 // shown one has none (the hidden one no longer gets one unasked), then when
 // it has one (printed again, the hidden one still without).
 TEST_F(DetalheTitulo, BoletoDoNavegadorDeixaDeForaOMarcadoQueOFiltroEsconde) {
-    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
-         "HOMOLOGADO) VALUES (1, 1, 10, 1)");
-    auto titulo = [&](const char* numero) {
-        return Grava([&](db::TQuery& t) {
-            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
-            Cobranca(t);
-        });
-    };
-    const double escondido = titulo("F100");
-    const double mostrado = titulo("F200");
+    HomologaCobranca();
+    const double escondido = TituloDeCobranca("F100");
+    const double mostrado = TituloDeCobranca("F200");
     TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
     vcl::TcxGridDBBandedTableView* v = b.view_TituloReceber;
     // The clerk's tick, on the grid row that shows the title.
@@ -1300,6 +1316,49 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorDeixaDeForaOMarcadoQueOFiltroEsconde) {
         EXPECT_GE(Conta("TITULO_RECEBER_BOLETO", mostrado), 1);
         EXPECT_EQ(Conta("TITULO_RECEBER_BOLETO", escondido), 0);
         EXPECT_EQ(Conta("TITULO_RECEB_INCONSISTENCIA", escondido), 0);
+    }
+}
+
+// A run whose titles with stored slips meet no viewer or spooler that
+// starts: each of them gets the failure as its inconsistency, so the reopened
+// list shows them as not done.
+TEST_F(DetalheTitulo, BoletoDoNavegadorRegistraOsGuardadosQueNaoSeImprimem) {
+    HomologaCobranca();
+    TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
+    auto lote = [&](std::initializer_list<double> chaves) {
+        Abre(0);
+        for (double k : chaves) {
+            ASSERT_TRUE(q->Locate("CHAVE", Variant(k)));
+            q->Edit();
+            q->FieldByName("check").SetAsInteger(1);
+            q->Post();
+        }
+        ui().AnswerTo("Confirma a geração dos boletos dos Títulos selecionados?", vcl::mrYes);
+        b.b_BoletoClick(nullptr);
+    };
+    bool abre = true;
+    rtl::TFinally restaura([antes = foundation_detail::IniciaPrograma()] { foundation_detail::IniciaPrograma() = antes; });
+    foundation_detail::IniciaPrograma() = [&abre](const std::vector<std::string>&) { return abre; };
+    std::vector<double> mostrados;
+    ui().OnModal("TF_Preview", [](vcl::TCustomForm& p) { p.Close(); });
+    ImprimeNoDialogoDeBoleto(mostrados);
+    const double primeiro = TituloDeCobranca("G1");
+    const double segundo = TituloDeCobranca("G2");
+    lote({primeiro, segundo});
+    ASSERT_EQ(Conta("TITULO_RECEBER_BOLETO", primeiro), 1);
+    ASSERT_EQ(Conta("TITULO_RECEBER_BOLETO", segundo), 1);
+
+    // a new title shows the dialog; the two stored slips follow its answers
+    abre = false;
+    const double novo = TituloDeCobranca("G3");
+    lote({novo, primeiro, segundo});
+    const std::string erro = "Erro Impressão de Boleto: não foi possível visualizar ou imprimir o boleto";
+    for (double k : {primeiro, segundo}) {
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT MAX(MENSAGEM) FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE "
+                                       "SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(k)))),
+                  erro);
+        ASSERT_TRUE(q->Locate("CHAVE", Variant(k)));
+        EXPECT_EQ(q->FieldByName("QTDE_INCONSISTENCIAS").AsInteger(), 1);
     }
 }
 

@@ -227,5 +227,44 @@ TEST_F(DialogoServico, JurosDoTituloComoValorPorDia) {
     }
 }
 
+// The service's slip, stored, but no viewer or spooler can be started:
+// interactively the click ends with the error; in the receivable-title mode
+// the title gets it as its inconsistency and the dialog closes.
+TEST_F(DialogoServico, BoletoQueNaoSeAbreEhErroOuInconsistencia) {
+    const std::string erro = "Erro Impressão de Boleto: não foi possível visualizar ou imprimir o boleto";
+    foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; };
+    for (const bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "lote" : "interativo");
+        const int titulo = lote ? 2 : 1;
+        Titulo(titulo);
+        Telas telas;
+        auto* d = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(nullptr, telas);
+        rtl::TFinally libera([d] { d->Free(); });
+        d->setSequencialTitulo(titulo);
+        d->ImpressaoBoletoPelaTelaTituloReceber = lote;
+        d->Show();
+        d->mmJustificativa->SetText("boleto pelo servico");
+        Ui().ClearLog();
+        bool parou = false;
+        try {
+            d->B_Imprime->Click();
+        } catch (const rtl::EAbort&) {
+            parou = true;
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                         std::to_string(titulo))
+                      .AsInteger(),
+                  1)
+            << "the service's slip is stored";
+        EXPECT_EQ(parou, !lote);
+        EXPECT_EQ(Ui().Texts(), lote ? std::vector<std::string>{} : std::vector<std::string>{erro});
+        if (!lote && Ui().Last()) {
+            EXPECT_EQ(Ui().Last()->type, vcl::mtError);
+        }
+        EXPECT_EQ(telas.inconsistencias, lote ? std::vector<std::string>{erro} : std::vector<std::string>{});
+        EXPECT_EQ(d->Visible(), !lote);
+    }
+}
+
 }  // namespace
 }  // namespace slipservice_test

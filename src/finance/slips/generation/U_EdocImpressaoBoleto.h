@@ -120,7 +120,8 @@ public:
     std::string carregarBoleto(double SequencialTitulo);
     // Shows (Visualizar) or prints a title's newest stored slip; never raises.
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
-    // Merges the files into "Merge.pdf" and shows or prints it; never raises.
+    // Merges the files into "Merge.pdf" and shows or prints it; false when
+    // the merge fails or the viewer or spooler cannot be started; never raises.
     bool ImprimeBoletosGerados(const rtl::TStringList& Boletos);
     // The slip's e-mail notification (its own source).
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
@@ -259,6 +260,12 @@ std::string JurosServico(const std::string& Vencimento);
 // (owned by Dono, of the company Empresa) and freed afterwards.
 bool ImprimeBoletoGuardado(rtl::TComponent* Dono, double Empresa, double SequencialTitulo, bool Visualizar,
                            bool PelaTelaTituloReceber);
+
+// For the callers whose failures take their own error or inconsistency path:
+// raises "Erro Impressão de Boleto: não foi possível visualizar ou imprimir o
+// boleto" unless the stored slip was handed on (Entregue, the result of
+// ImprimeBoletoGerado or ImprimeBoletoGuardado).
+void ExigeBoletoEntregue(bool Entregue);
 
 // The eight stored instruction lines of a slip: the bank observation cut
 // into sentences (each up to and including its ".", trimmed, at most 70

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Exception.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -22,6 +23,10 @@ bool U_EdocImpressaoBoleto::ImprimeBoletoGuardado(rtl::TComponent* Dono, double 
     boleto->ImpressaoBoletoPelaTelaTituloReceber = PelaTelaTituloReceber;
     boleto->Empresa = Empresa;
     return boleto->ImprimeBoletoGerado(SequencialTitulo, Visualizar);
+}
+
+void U_EdocImpressaoBoleto::ExigeBoletoEntregue(bool Entregue) {
+    if (!Entregue) throw rtl::Exception("Erro Impressão de Boleto: não foi possível visualizar ou imprimir o boleto");
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
@@ -51,11 +56,9 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const rtl::TStringList& Bolet
             return true;
         }
         const std::string mesclado = U_KORVA::MesclaPDFs(Boletos, "Merge.pdf");
-        if (somenteVisualiza || Imprimir == 0)
-            U_KORVA::AbreArquivo(mesclado);
-        else
-            U_KORVA::ImprimeArquivo(mesclado);
-        return true;
+        // No shell here reports a viewer or spooler that cannot be started:
+        // the callers do, as for a single stored slip.
+        return somenteVisualiza || Imprimir == 0 ? U_KORVA::AbreArquivo(mesclado) : U_KORVA::ImprimeArquivo(mesclado);
     } catch (...) {
         return false;
     }
