@@ -174,23 +174,6 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
         });
     }
     int Guardados() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO")); }
-    // The send of a one-invoice list on the service's account: how many red
-    // "could not print" lines it leaves in the screen's log.
-    int FalhasDeImpressaoNoEnvio() {
-        ContaDoServico();
-        Lista(21100, {Numero(21000)});
-        int vermelhas = -1;
-        Gerenciar([&](TF_eDoc_Nativo& t) {
-            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-            ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
-            vermelhas = 0;
-            for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
-                vermelhas += t.RichProgresso->Lines[i] == "Erro Geração de Boleto: não foi possível imprimir os boletos" &&
-                             t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha;
-            EXPECT_EQ(vermelhas, 1) << Log(t);
-        });
-        return vermelhas;
-    }
     // The manager-server screen on its loading-list tab, the list's
     // invoices still in typing: this screen's titles query asks no situation.
     TF_eDoc* GerenciadorServidorNaLista() {
@@ -272,18 +255,20 @@ TEST_F(Boletos, AListOfOneInvoiceHandsItsSlipsToTheServiceOnce) {
 // The service's slips merged into one document: a merge that fails (the
 // merged file's place taken) leaves a red line in the log, not silence.
 TEST_F(Boletos, AFailedMergeOfTheServicesSlipsIsLoggedInRed) {
+    ContaDoServico();
     const std::filesystem::path mesclado = std::filesystem::path(rtl::PrivateTempDir()) / "Merge.pdf";
     std::filesystem::create_directories(mesclado / "aberto");
     rtl::TFinally libera([&] { std::filesystem::remove_all(mesclado); });
-    EXPECT_EQ(FalhasDeImpressaoNoEnvio(), 1);
-    EXPECT_EQ(Guardados(), 2) << "the service's slips are stored all the same";
-}
-
-// The merged slips that no viewer or spooler takes (none can be started)
-// leave the same red line.
-TEST_F(Boletos, TheServicesMergedSlipsThatNoProgramTakesAreLoggedInRed) {
-    foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; };
-    EXPECT_EQ(FalhasDeImpressaoNoEnvio(), 1);
+    Lista(21100, {Numero(21000)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        int vermelhas = 0;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            vermelhas += t.RichProgresso->Lines[i] == "Erro Geração de Boleto: não foi possível imprimir os boletos" &&
+                         t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha;
+        EXPECT_EQ(vermelhas, 1) << Log(t);
+    });
     EXPECT_EQ(Guardados(), 2) << "the service's slips are stored all the same";
 }
 

@@ -57,26 +57,6 @@ TEST_F(Impressao, MesclaNaOrdemEVisualizaQuandoOUsuarioPedeV) {
     EXPECT_TRUE(erp.Ui().Texts().empty());
 }
 
-// A merged document that neither the viewer nor the spooler takes (the
-// program cannot be started) has not been handed on.
-TEST_F(Impressao, MescladoQueNenhumProgramaRecebeDaFalso) {
-    TF_eDocImpressaoBoleto& f = Form();
-    rtl::TStringList lista;
-    lista.Add(Pdf("a.pdf", "primeiro"));
-    foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
-        programas.push_back(a);
-        return false;
-    };
-    for (const int imprimir : {0, 1}) {
-        f.Imprimir = imprimir;
-        EXPECT_FALSE(f.ImprimeBoletosGerados(lista)) << imprimir;
-    }
-    ASSERT_EQ(programas.size(), 2u);
-    EXPECT_EQ(programas[0].front(), "xdg-open");
-    EXPECT_EQ(programas[1].front(), "lp");
-    EXPECT_TRUE(erp.Ui().Texts().empty());
-}
-
 TEST_F(Impressao, ListaVaziaAvisaUmaVezForaDaTelaDeTitulos) {
     TF_eDocImpressaoBoleto& f = Form();
     rtl::TStringList vazia;

@@ -120,8 +120,7 @@ public:
     std::string carregarBoleto(double SequencialTitulo);
     // Shows (Visualizar) or prints a title's newest stored slip; never raises.
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
-    // Merges the files into "Merge.pdf" and shows or prints it; false when
-    // the merge fails or the viewer or spooler cannot be started; never raises.
+    // Merges the files into "Merge.pdf" and shows or prints it; never raises.
     bool ImprimeBoletosGerados(const rtl::TStringList& Boletos);
     // The slip's e-mail notification (its own source).
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);

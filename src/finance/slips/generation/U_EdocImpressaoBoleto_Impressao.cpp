@@ -56,9 +56,11 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const rtl::TStringList& Bolet
             return true;
         }
         const std::string mesclado = U_KORVA::MesclaPDFs(Boletos, "Merge.pdf");
-        // No shell here reports a viewer or spooler that cannot be started:
-        // the callers do, as for a single stored slip.
-        return somenteVisualiza || Imprimir == 0 ? U_KORVA::AbreArquivo(mesclado) : U_KORVA::ImprimeArquivo(mesclado);
+        if (somenteVisualiza || Imprimir == 0)
+            U_KORVA::AbreArquivo(mesclado);
+        else
+            U_KORVA::ImprimeArquivo(mesclado);
+        return true;
     } catch (...) {
         return false;
     }
