@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "fiscal/ContingenciaPdv.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/PrecoCupom.h"
 #include "foundation/TrocoCupom.h"
@@ -242,6 +243,12 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "                 NVL(:MODELO_DOC, '65'), 1.10, :AMBIENTE)",
          "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) END indIntermed_b25c,",
          "       0 PROCEMI_B26, 0 VERPROC_B27,",
+         // In contingency the authority requires when it began and why: the
+         // point of sale's; without its moment stored, the coupon's emission,
+         // made already in contingency, stands for it.
+         "       CASE WHEN C.TIPO_EMISSAO_NFCE <> 1 THEN",
+         "            KORVA_PDV.FORMAT_DATE_NFCE(NVL(PDV.CONTINGENCIA_DATA, C.DATA_EMISSAO)) END DHCONT_B28,",
+         "       CASE WHEN C.TIPO_EMISSAO_NFCE <> 1 THEN " MOTIVO_CONTINGENCIA_PDV " END XJUST_B29,",
          "       LPAD(KORVA_PDV.SO_NUMERO(E.CGC), 14, '0') CNPJ_C02,",
          "       E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA XFANT_C04,",
          "       TRIM(E.ENDERECO) XLGR_C06, NVL(TRIM(E.NUMERO), 'SN') NRO_C07, NULL XCPL_C08,",
@@ -288,6 +295,7 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       C.ID_CUPOM",
          "  FROM KORVA_PDV.CUPOM C",
          "  LEFT JOIN KORVA_PDV.CATEGORIA_PEDIDO CATP ON CATP.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO",
+         "  LEFT JOIN KORVA_PDV.PDV PDV ON PDV.SEQUENCIAL_PDV = C.SEQUENCIAL_PDV",
          "  LEFT JOIN KORVA_PDV.PARAMETROS PNFE ON PNFE.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          "  LEFT JOIN KORVA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          "  LEFT JOIN KORVA_PDV.CEP CEPE ON CEPE.CEP = E.CEP",

@@ -13,6 +13,7 @@
 #include "EdocFixtures.h"
 #include "EdocTextos.h"
 #include "FusoDoProcesso.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "ManagerFixture.h"
 #include "support/ErpFixture.h"
@@ -292,14 +293,17 @@ protected:
     }
     // The text made a signed NFC-e by the edoc layer; the server reads the
     // document-kind prefix of the id as the layout's "NFe".
-    std::string XmlNFCe(const std::string& texto) {
+    // Unsigned, the document as the text converts to it (an offline NFC-e,
+    // which the edoc layer does not sign).
+    std::string XmlNFCe(const std::string& texto, bool assinada = true) {
         edoc::TspdNFCe c;
         edoc_test::Configurar(c);
         c.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
         c.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
         rtl::SetClock({});  // the certificate is checked against today
-        return c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=7\r\n" +
-                                                    rtl::StringReplace(texto, "ID_A03=NFCE", "ID_A03=NFe", 0)));
+        const std::string xml = c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=7\r\n" +
+                                                       rtl::StringReplace(texto, "ID_A03=NFCE", "ID_A03=NFe", 0));
+        return assinada ? c.AssinarNota(xml) : xml;
     }
     void Vigencia(const std::string& versao, const std::string& data) {
         erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
@@ -840,6 +844,59 @@ TEST_F(TextoCupom, TheSimplifiedRegimesCreditGoesWhereItsGroupRequiresIt) {
             ADD_FAILURE() << e.what() << "\n" << t;
         }
     }
+}
+
+// A coupon sent in contingency carries when its point of sale entered it and
+// why, as the authority requires of those types: an NFC-e offline, the
+// coupon's NF-e in FS-DA. Without a stored moment the coupon's own emission
+// stands for it, without a reason the point of sale's default one. In normal
+// emission neither goes.
+TEST_F(TextoCupom, ACouponInContingencyCarriesTheMomentAndReasonOfItsPointOfSale) {
+    const struct {
+        int codigo;
+        TTipoEnvioNFCe tipo;
+        const char* motivo;
+        rtl::TDateTime data;
+        const char* dhCont;
+        const char* xJust;
+    } casos[] = {
+        {9, teNFCE, "Queda do link de internet da loja", rtl::EncodeDateTime(2026, 12, 15, 9, 50, 0, 0),
+         "2026-12-15T09:50:00-03:00", "Queda do link de internet da loja"},
+        {5, TeNFE, "", rtl::TDateTime(0), "2026-12-15T10:20:30-03:00",
+         "Contingência OFFLINE configurada automaticamente pelo sistema"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const bool nfe = c.tipo == TeNFE;
+        // The key of a coupon numbered in contingency says so.
+        const std::string modelo = nfe ? "55" : "65";
+        const std::string chave43 =
+            "35261212345678000190" + modelo + "001000000101" + std::to_string(c.codigo) + "10000010";
+        erp.Exec("UPDATE KORVA_PDV.CUPOM SET SEQUENCIAL_PDV = 3, TIPO_EMISSAO_NFCE = " + std::to_string(c.codigo) +
+                 ", CHAVE_ACESSO = '" + chave43 + std::to_string(edoc::DigitoChave(chave43)) + "', TIPO_NOTA = '" +
+                 (nfe ? "NFE" : "NFCE") + "', CODIGO_MODELO_DOCUMENTO = '" + modelo +
+                 "', SERIE_NFE = 1, NUMERO_DOCUMENTO = 101 WHERE ID_CUPOM = 7101");
+        f->AtualizarTipoEmissaoPDVs(std::to_string(c.codigo), tcBDE, 1, c.motivo, c.data);
+        const std::string t = Texto(c.tipo);
+        EXPECT_EQ(Campo(t, "TPEMIS_B22"), std::to_string(c.codigo));
+        EXPECT_EQ(Campo(t, "DHCONT_B28"), c.dhCont);
+        EXPECT_EQ(Campo(t, "XJUST_B29"), c.xJust);
+        try {
+            const std::string xml = XmlNFCe(rtl::StringReplace(t, "ID_A03=NFE", "ID_A03=NFCE", 0), nfe);
+            if (nfe) {
+                EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            }
+            EXPECT_NE(xml.find(std::string("<verProc>0</verProc><dhCont>") + c.dhCont + "</dhCont><xJust>" + c.xJust +
+                               "</xJust>"),
+                      std::string::npos)
+                << xml;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET TIPO_EMISSAO_NFCE = 1 WHERE ID_CUPOM = 7101");
+    const std::string normal = Texto(teNFCE);
+    EXPECT_EQ(Campo(normal, "DHCONT_B28") + Campo(normal, "XJUST_B29"), "<none><none>");
 }
 
 // Payment code 17 before the technical note's date stops the text with the
