@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "fiscal/ContingenciaPdv.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -203,8 +204,7 @@ void TF_eDoc_Base::CriaConsultasCupom() {
          "       PDV.NFCE_IMPRESSORA, PDV.FORMA_IMPRESSAO, PDV.SERIE_NOTA, VE.SERIE SERIE_NFE, PDV.CONTINGENCIA_FORMA,",
          "       CASE WHEN NVL(PDV.TIPO_EMISSAO_CONTINGENCIA, 0) = 0 THEN 9",
          "            ELSE PDV.TIPO_EMISSAO_CONTINGENCIA END TIPO_EMISSAO_CONTINGENCIA,",
-         "       NVL(PDV.CONTINGENCIA_MOTIVO, 'Contingência OFFLINE configurada automaticamente pelo sistema')",
-         "         CONTINGENCIA_MOTIVO,",
+         "       " MOTIVO_CONTINGENCIA_PDV " CONTINGENCIA_MOTIVO,",
          "       P.CODIGO_EMPRESA, PDV.SEQUENCIAL_PDV",
          "  FROM KORVA_PDV.PARAMETROS P, KORVA_PDV.EMPRESA E, KORVA_PDV.PDV PDV, KORVA_PDV.PARAMETROS_VENDA VE",
          " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",

@@ -63,6 +63,10 @@ bool TF_eDoc_Base::ReenviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, cons
     if (!servidor.empty()) {
         consultarNFCeManager(chave, TipoEnvio, retorno, idCupom);
         log(retorno.descricaoRetorno);
+        // Rejected, voided or denied there is no success; a denial is final
+        // and the coupon books it.
+        if (retorno.situacao == "G") tratarRetornoNFCe(retorno, mmFita, TipoEnvio);
+        if (servidor == "D" || servidor == "G") return false;
         return rtl::UpperCase(retorno.descricaoRetorno).find("EXCEPTION") == std::string::npos;
     }
     // The server does not know the key.

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "fiscal/ContingenciaPdv.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/PrecoCupom.h"
 #include "foundation/TrocoCupom.h"
@@ -242,6 +243,12 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "                 NVL(:MODELO_DOC, '65'), 1.10, :AMBIENTE)",
          "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) END indIntermed_b25c,",
          "       0 PROCEMI_B26, 0 VERPROC_B27,",
+         // In contingency the authority requires when it began and why: the
+         // point of sale's; without its moment stored, the coupon's emission,
+         // made already in contingency, stands for it.
+         "       CASE WHEN C.TIPO_EMISSAO_NFCE <> 1 THEN",
+         "            KORVA_PDV.FORMAT_DATE_NFCE(NVL(PDV.CONTINGENCIA_DATA, C.DATA_EMISSAO)) END DHCONT_B28,",
+         "       CASE WHEN C.TIPO_EMISSAO_NFCE <> 1 THEN " MOTIVO_CONTINGENCIA_PDV " END XJUST_B29,",
          "       LPAD(KORVA_PDV.SO_NUMERO(E.CGC), 14, '0') CNPJ_C02,",
          "       E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA XFANT_C04,",
          "       TRIM(E.ENDERECO) XLGR_C06, NVL(TRIM(E.NUMERO), 'SN') NRO_C07, NULL XCPL_C08,",
@@ -288,6 +295,7 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       C.ID_CUPOM",
          "  FROM KORVA_PDV.CUPOM C",
          "  LEFT JOIN KORVA_PDV.CATEGORIA_PEDIDO CATP ON CATP.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO",
+         "  LEFT JOIN KORVA_PDV.PDV PDV ON PDV.SEQUENCIAL_PDV = C.SEQUENCIAL_PDV",
          "  LEFT JOIN KORVA_PDV.PARAMETROS PNFE ON PNFE.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          "  LEFT JOIN KORVA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          "  LEFT JOIN KORVA_PDV.CEP CEPE ON CEPE.CEP = E.CEP",
@@ -340,6 +348,12 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // The IPI group goes whole, with its code, or not at all (the layout has no
 // group without the code): on a coupon sent as NF-e, for an item with IPI.
 #define COM_IPI "CPI.TIPO_NOTA <> 'NFCE' AND CPI.IPI_VALOR > 0 AND CPI.IPI_CST IS NOT NULL"
+// Codes 101 and 201 require the credit, 0 included; code 900 writes the
+// rate and value as a pair when either is not 0, or neither.
+#define CREDITO_SN(campo, casas)                                                                   \
+    SE(ICMS_EM("'101', '201'") " OR (CPI.ICMS_CST = '900' AND (ROUND(NVL(CPI.ICMS_ALIQUOTA, 0), 4) <> 0" \
+       " OR ROUND(NVL(CPI.ICMS_VALOR, 0), 2) <> 0))",                                                \
+       FMT("NVL(" campo ", 0)", casas))
 #define SOMA_NAO_ZERO(a, b) \
     "CASE WHEN NVL(" a ", 0) = 0 AND NVL(" b ", 0) = 0 THEN NULL ELSE " FMT("NVL(" a ", 0) + NVL(" b ", 0)", 2) " END"
 
@@ -388,12 +402,12 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       " SE(ICMS_EM(CST_REDUCAO) " AND NVL(CPI.ICMS_ALIQUOTA_REDUCAO, 0) <> 0",
                     FMT("CPI.ICMS_ALIQUOTA_REDUCAO", 2)) " PREDBC_N14,",
          "       " SE(ICMS_EM("'101', '102', '201', '202', '500', '900'"), "CPI.ICMS_CST") " CSOSN_N12A,",
-         "       " SE(ICMS_EM("'101', '201', '900'"), "NULLIF(CPI.ICMS_ALIQUOTA, 0)") " PCREDSN_N29,",
-         "       " SE(ICMS_EM("'101', '201', '900'"), "NULLIF(CPI.ICMS_VALOR, 0)") " VCREDICMSSN_N30,",
+         "       " CREDITO_SN("CPI.ICMS_ALIQUOTA", 4) " PCREDSN_N29,",
+         "       " CREDITO_SN("CPI.ICMS_VALOR", 2) " VCREDICMSSN_N30,",
          "       " SE(COM_IPI, "'999'") " CENQ_O06,",
          "       " SE(COM_IPI, "SUBSTR(CPI.IPI_CST, -2)") " CST_O09,",
          "       " SE(COM_IPI, FMT("CPI.IPI_BASE_CALCULO", 2)) " vBC_O10,",
-         "       " SE(COM_IPI, "CPI.IPI_ALIQUOTA") " pIPI_O13,",
+         "       " SE(COM_IPI, FMT("CPI.IPI_ALIQUOTA", 4)) " pIPI_O13,",
          "       " SE(COM_IPI, FMT("CPI.IPI_VALOR", 2)) " vIPI_O14,",
          "       CPI.PIS_CST CST_Q06,",
          "       " SE(TRIBUTADO("CPI.PIS_CST"), FMT("CPI.PIS_BASE_CALCULO", 2)) " VBC_Q07,",

@@ -688,19 +688,32 @@ TEST_F(EnvioCupom, TheResendFollowsTheServersSituation) {
     EXPECT_TRUE(f->ReenviarNFCe(7002, &pendente, Forma(1), "CAIXA1", teNFCE, 0)) << pendente.Lines.Text();
     EXPECT_EQ(Cupom(7002, "SITUACAO"), "A");
 
-    // Rejected there (another word): only its motive is logged.
+    // Refused there (rejected or denied): a coupon of that number in `situacao` here.
+    const auto recusado = [&](double id, long numero, const char* situacao) {
+        std::vector<std::string> lote{"Formato=tx2"};
+        for (const std::string& l : edoc_test::LinhasNFe(TelaCupom::Texto(numero))) lote.push_back(l);
+        rtl::TStringList envio;
+        envio.Add("arquivo=" + U_KORVA::CodificaURL(edoc_test::Texto(lote)));
+        f->validaException(f->Post("/ManagerAPIWeb/nfce/envia", envio));
+        erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES (" +
+                 rtl::FloatToStr(id) + ", 1, '" + situacao + "', '" + edoc_test::ChaveNFe(TelaCupom::Texto(numero)) +
+                 "')");
+        return NoServidor(edoc_test::ChaveNFe(TelaCupom::Texto(numero)));
+    };
+    // Rejected there: its motive is logged and the re-send is no success.
     peer->RejeitarProximo();
-    std::vector<std::string> lote{"Formato=tx2"};
-    for (const std::string& l : edoc_test::LinhasNFe(TelaCupom::Texto(505))) lote.push_back(l);
-    rtl::TStringList envio;
-    envio.Add("arquivo=" + U_KORVA::CodificaURL(edoc_test::Texto(lote)));
-    f->validaException(f->Post("/ManagerAPIWeb/nfce/envia", envio));
-    erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES (7005, 1, 'D', '" +
-             edoc_test::ChaveNFe(TelaCupom::Texto(505)) + "')");
+    ASSERT_EQ(recusado(7005, 505, "D"), "REJEITADA");
     vcl::TRxDBRichEdit outra(nullptr);
-    EXPECT_TRUE(f->ReenviarNFCe(7005, &outra, Forma(1), "CAIXA1", teNFCE, 0));
+    EXPECT_FALSE(f->ReenviarNFCe(7005, &outra, Forma(1), "CAIXA1", teNFCE, 0));
     EXPECT_EQ(outra.Lines.Text(), "   Rejeição: IE do destinatário não cadastrada\r\n");
     EXPECT_EQ(Cupom(7005, "SITUACAO"), "D");
+
+    // Denied there, in processing here: no success, and the denial is booked.
+    peer->RejeitarProximo("301", "Uso Denegado: Irregularidade fiscal do emitente");
+    ASSERT_EQ(recusado(7006, 506, "P"), "DENEGADA");
+    vcl::TRxDBRichEdit denegado(nullptr);
+    EXPECT_FALSE(f->ReenviarNFCe(7006, &denegado, Forma(1), "CAIXA1", teNFCE, 0)) << denegado.Lines.Text();
+    EXPECT_EQ(Cupom(7006, "SITUACAO"), "G");
 
     // Unknown to the server and set aside by the point of sale: annulled.
     erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, SITUACAO_CUPOM_IGNORADO, CHAVE_ACESSO) "

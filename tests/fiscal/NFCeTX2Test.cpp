@@ -13,6 +13,7 @@
 #include "EdocFixtures.h"
 #include "EdocTextos.h"
 #include "FusoDoProcesso.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "ManagerFixture.h"
 #include "support/ErpFixture.h"
@@ -292,14 +293,17 @@ protected:
     }
     // The text made a signed NFC-e by the edoc layer; the server reads the
     // document-kind prefix of the id as the layout's "NFe".
-    std::string XmlNFCe(const std::string& texto) {
+    // Unsigned, the document as the text converts to it (an offline NFC-e,
+    // which the edoc layer does not sign).
+    std::string XmlNFCe(const std::string& texto, bool assinada = true) {
         edoc::TspdNFCe c;
         edoc_test::Configurar(c);
         c.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
         c.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
         rtl::SetClock({});  // the certificate is checked against today
-        return c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=7\r\n" +
-                                                    rtl::StringReplace(texto, "ID_A03=NFCE", "ID_A03=NFe", 0)));
+        const std::string xml = c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=7\r\n" +
+                                                       rtl::StringReplace(texto, "ID_A03=NFCE", "ID_A03=NFe", 0));
+        return assinada ? c.AssinarNota(xml) : xml;
     }
     void Vigencia(const std::string& versao, const std::string& data) {
         erp.Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
@@ -743,14 +747,14 @@ TEST_F(TextoCupom, TheIcmsBaseModeIsTheItemsModalityNotItsOrigin) {
 // for an item that carries IPI, and not at all for one without: a group
 // without its code is none the layout accepts. An NFC-e carries no IPI.
 TEST_F(TextoCupom, TheIpiGroupOfACouponsNfeIsWholeOrAbsent) {
-    const std::vector<std::string> ipi = {"CENQ_O06=999", "CST_O09=50", "VBC_O10=74.88", "PIPI_O13=10",
-                                          "VIPI_O14=7.49"};
+    const std::vector<std::string> ipi = {"CENQ_O06=999", "CST_O09=50", "VBC_O10=74.88", "PIPI_O13=6.5000",
+                                          "VIPI_O14=4.87"};
     const struct {
         const char* tipoNota;
         const char* item;
         bool comIpi;
     } casos[] = {
-        {"NFE", "IPI_CST = '050', IPI_BASE_CALCULO = 74.88, IPI_ALIQUOTA = 10, IPI_VALOR = 7.49", true},
+        {"NFE", "IPI_CST = '050', IPI_BASE_CALCULO = 74.88, IPI_ALIQUOTA = 6.5, IPI_VALOR = 4.87", true},
         {"NFE", "IPI_CST = '050', IPI_BASE_CALCULO = 0, IPI_ALIQUOTA = 0, IPI_VALOR = 0", false},
         {"NFE", "IPI_CST = NULL, IPI_BASE_CALCULO = NULL, IPI_ALIQUOTA = NULL, IPI_VALOR = NULL", false},
         {"NFCE", "IPI_CST = '050', IPI_BASE_CALCULO = 74.88, IPI_ALIQUOTA = 10, IPI_VALOR = 7.49", false},
@@ -770,8 +774,8 @@ TEST_F(TextoCupom, TheIpiGroupOfACouponsNfeIsWholeOrAbsent) {
         try {
             const std::string xml = XmlNFCe(rtl::StringReplace(t, "ID_A03=NFE", "ID_A03=NFCE", 0));
             EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
-            EXPECT_EQ(xml.find("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>74.88</vBC><pIPI>10</pIPI>"
-                               "<vIPI>7.49</vIPI></IPITrib></IPI>") != std::string::npos,
+            EXPECT_EQ(xml.find("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>74.88</vBC><pIPI>6.5000</pIPI>"
+                               "<vIPI>4.87</vIPI></IPITrib></IPI>") != std::string::npos,
                       c.comIpi)
                 << xml;
         } catch (const std::exception& e) {
@@ -781,17 +785,118 @@ TEST_F(TextoCupom, TheIpiGroupOfACouponsNfeIsWholeOrAbsent) {
 }
 
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
-// the totals; the item writes its base, rate and value.
+// the totals; the item writes its base, rate and value, and the credit at
+// the decimals the schema takes.
 TEST_F(TextoCupom, AnItemOfCst900OpensTheTotalsWithTheFlag) {
     EXPECT_EQ(Campo(Texto(teNFCE), "VBC_W03"), "0.00");
-    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_CST = '900', ICMS_BASE_CALCULO = 74.88, ICMS_ALIQUOTA = 18, "
-             "ICMS_VALOR = 13.48 WHERE ID_CUPOM_ITEM = 11");
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_CST = '900', ICMS_MODALIDADE = 3, ICMS_BASE_CALCULO = 74.88, "
+             "ICMS_ALIQUOTA = 2.5, ICMS_VALOR = 1.9, ICMS_ST_BASE_CALCULO = 0, ICMS_ST_VALOR = 0 "
+             "WHERE ID_CUPOM_ITEM = 11");
     const std::string t = Texto(teNFCE);
     EXPECT_EQ(Campo(t, "VBC_W03"), "74.88");
-    EXPECT_EQ(Campo(t, "VICMS_W04"), "13.48");
+    EXPECT_EQ(Campo(t, "VICMS_W04"), "1.90");
     EXPECT_EQ(Campo(t, "CSOSN_N12A"), "900");
-    EXPECT_EQ(Campo(t, "PICMS_N16"), "18.00");
-    EXPECT_EQ(Campo(t, "PCREDSN_N29"), "18");
+    EXPECT_EQ(Campo(t, "PICMS_N16"), "2.50");
+    EXPECT_EQ(Campo(t, "PCREDSN_N29"), "2.5000");
+    EXPECT_EQ(Campo(t, "VCREDICMSSN_N30"), "1.90");
+    try {
+        EXPECT_EQ(mgrtest::Validar(XmlNFCe(t), "nfe_4.00/enviNFe_v4.00.xsd"), "");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << t;
+    }
+}
+
+// The simplified regime's credit: code 101 requires it, 0 included, on the
+// NFC-e as on the coupon's NF-e; code 900 writes rate and value as a pair,
+// or neither when both are 0.
+TEST_F(TextoCupom, TheSimplifiedRegimesCreditGoesWhereItsGroupRequiresIt) {
+    const struct {
+        TTipoEnvioNFCe tipo;
+        const char* cst;
+        const char* aliquota;
+        const char* valor;
+        const char* pCredSN;
+        const char* vCredICMSSN;
+    } casos[] = {
+        {TeNFE, "101", "0", "0", "0.0000", "0.00"},
+        {teNFCE, "101", "1.25", "0.94", "1.2500", "0.94"},
+        {TeNFE, "101", "NULL", "NULL", "0.0000", "0.00"},
+        {teNFCE, "900", "0", "0", "<none>", "<none>"},
+        {teNFCE, "900", "0", "0.5", "0.0000", "0.50"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cst) + " " + c.aliquota + " " + c.valor + (c.tipo == TeNFE ? " NF-e" : " NFC-e"));
+        const bool nfe = c.tipo == TeNFE;
+        // The NF-e's series and number those of its key.
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET TIPO_NOTA = '") + (nfe ? "NFE" : "NFCE") +
+                 "', SERIE_NFE = 1, NUMERO_DOCUMENTO = 101 WHERE ID_CUPOM = 7101");
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_CST = '") + c.cst +
+                 "', ICMS_MODALIDADE = 3, ICMS_BASE_CALCULO = 74.88, ICMS_ST_BASE_CALCULO = 0, ICMS_ST_VALOR = 0, "
+                 "ICMS_ALIQUOTA = " + c.aliquota + ", ICMS_VALOR = " + c.valor + " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(c.tipo);
+        EXPECT_EQ(Campo(t, "PCREDSN_N29"), c.pCredSN);
+        EXPECT_EQ(Campo(t, "VCREDICMSSN_N30"), c.vCredICMSSN);
+        try {
+            EXPECT_EQ(mgrtest::Validar(XmlNFCe(rtl::StringReplace(t, "ID_A03=NFE", "ID_A03=NFCE", 0)),
+                                       "nfe_4.00/enviNFe_v4.00.xsd"),
+                      "");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
+// A coupon sent in contingency carries when its point of sale entered it and
+// why, as the authority requires of those types: an NFC-e offline, the
+// coupon's NF-e in FS-DA. Without a stored moment the coupon's own emission
+// stands for it, without a reason the point of sale's default one. In normal
+// emission neither goes.
+TEST_F(TextoCupom, ACouponInContingencyCarriesTheMomentAndReasonOfItsPointOfSale) {
+    const struct {
+        int codigo;
+        TTipoEnvioNFCe tipo;
+        const char* motivo;
+        rtl::TDateTime data;
+        const char* dhCont;
+        const char* xJust;
+    } casos[] = {
+        {9, teNFCE, "Queda do link de internet da loja", rtl::EncodeDateTime(2026, 12, 15, 9, 50, 0, 0),
+         "2026-12-15T09:50:00-03:00", "Queda do link de internet da loja"},
+        {5, TeNFE, "", rtl::TDateTime(0), "2026-12-15T10:20:30-03:00",
+         "Contingência OFFLINE configurada automaticamente pelo sistema"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const bool nfe = c.tipo == TeNFE;
+        // The key of a coupon numbered in contingency says so.
+        const std::string modelo = nfe ? "55" : "65";
+        const std::string chave43 =
+            "35261212345678000190" + modelo + "001000000101" + std::to_string(c.codigo) + "10000010";
+        erp.Exec("UPDATE KORVA_PDV.CUPOM SET SEQUENCIAL_PDV = 3, TIPO_EMISSAO_NFCE = " + std::to_string(c.codigo) +
+                 ", CHAVE_ACESSO = '" + chave43 + std::to_string(edoc::DigitoChave(chave43)) + "', TIPO_NOTA = '" +
+                 (nfe ? "NFE" : "NFCE") + "', CODIGO_MODELO_DOCUMENTO = '" + modelo +
+                 "', SERIE_NFE = 1, NUMERO_DOCUMENTO = 101 WHERE ID_CUPOM = 7101");
+        f->AtualizarTipoEmissaoPDVs(std::to_string(c.codigo), tcBDE, 1, c.motivo, c.data);
+        const std::string t = Texto(c.tipo);
+        EXPECT_EQ(Campo(t, "TPEMIS_B22"), std::to_string(c.codigo));
+        EXPECT_EQ(Campo(t, "DHCONT_B28"), c.dhCont);
+        EXPECT_EQ(Campo(t, "XJUST_B29"), c.xJust);
+        try {
+            const std::string xml = XmlNFCe(rtl::StringReplace(t, "ID_A03=NFE", "ID_A03=NFCE", 0), nfe);
+            if (nfe) {
+                EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            }
+            EXPECT_NE(xml.find(std::string("<verProc>0</verProc><dhCont>") + c.dhCont + "</dhCont><xJust>" + c.xJust +
+                               "</xJust>"),
+                      std::string::npos)
+                << xml;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET TIPO_EMISSAO_NFCE = 1 WHERE ID_CUPOM = 7101");
+    const std::string normal = Texto(teNFCE);
+    EXPECT_EQ(Campo(normal, "DHCONT_B28") + Campo(normal, "XJUST_B29"), "<none><none>");
 }
 
 // Payment code 17 before the technical note's date stops the text with the

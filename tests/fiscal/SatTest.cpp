@@ -285,20 +285,29 @@ TEST_F(Sat, TaxByQuantityCarriesTheAmountPerUnitOfTheWeight) {
 }
 
 // The SAT values each item itself, rounding the quantity times the unit
-// price (no vProd is sent), and sums those into the CF-e's total: a price of
-// four decimals goes with three, so the SAT's value is the coupon's and the
-// total stays within what the receipts paid; a two-decimal price keeps two.
+// price (no vProd is sent) by the rule of indRegra A, ABNT NBR 5891 (a 5
+// followed by nothing rounds to the even cent), and sums those into the
+// CF-e's total. A price of four decimals goes with three; where that price's
+// product still rounds off the coupon's value, the difference goes as the
+// item's discount or surcharge, onto its own, so that each item, and so the
+// total the receipts pay, is the coupon's. A two-decimal price keeps two.
 TEST_F(Sat, TheSatValuesEachItemAtTheCouponsValue) {
     const struct {
         const char* quantidade;
         const char* unitario;
         const char* bruto;
+        const char* desconto;
+        const char* acrescimo;
         const char* linha;
     } casos[] = {
-        {"10", "39.9875", "399.88", "VUNCOM_I09=39.988"},  // 39,99 gave 399,90
-        {"1.255", "19.995", "25.09", "VUNCOM_I09=19.995"},  // 20,00 gave 25,10
-        {"1.5", "29.9", "44.85", "VUNCOM_I09=29.90"},
-        {"2", "10.5001", "21.00", "VUNCOM_I09=10.50"},
+        {"10", "39.9875", "399.88", "0", "0", "VUNCOM_I09=39.988"},  // 39,99 gave 399,90
+        {"1.255", "19.995", "25.09", "0", "0", "VUNCOM_I09=19.995"},  // 20,00 gave 25,10
+        {"1.5", "29.9", "44.85", "0", "0", "VUNCOM_I09=29.90"},
+        {"2", "10.5001", "21.00", "0", "0", "VUNCOM_I09=10.50"},
+        {"20", "1.2345", "24.69", "0", "0", "VUNCOM_I09=1.235"},    // the SAT's 24,70
+        {"1", "5.985", "5.99", "0", "0", "VUNCOM_I09=5.985"},       // the SAT's 5,98
+        {"20", "1.2345", "24.69", "1.2", "0", "VUNCOM_I09=1.235"},
+        {"1", "5.985", "5.99", "0", "0.5", "VUNCOM_I09=5.985"},
     };
     const auto campo = [](const std::vector<std::string>& t, const std::string& nome) {
         std::vector<std::string> r;
@@ -306,15 +315,39 @@ TEST_F(Sat, TheSatValuesEachItemAtTheCouponsValue) {
             if (l.rfind(nome + "=", 0) == 0) r.push_back(l.substr(nome.size() + 1));
         return r;
     };
+    // A decimal text in units of 10^-casas, exactly.
+    const auto unidades = [](const std::string& v, int casas) {
+        const size_t ponto = v.find('.');
+        std::string frac = ponto == std::string::npos ? std::string() : v.substr(ponto + 1);
+        frac.resize(casas, '0');
+        return std::stoll(v.substr(0, ponto)) * static_cast<long long>(std::pow(10, casas)) + std::stoll("0" + frac);
+    };
+    // The SAT's value of the item in cents: quantity (4 decimals) times price
+    // (3 decimals) rounded by ABNT NBR 5891.
+    const auto abnt = [&](const std::string& q, const std::string& v) {
+        const long long p = unidades(q, 4) * unidades(v, 3), centavos = p / 100000, resto = p % 100000;
+        return centavos + (resto > 50000 || (resto == 50000 && centavos % 2 == 1) ? 1 : 0);
+    };
     for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + " x " + c.unitario);
         erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = ") + c.quantidade +
-                 ", VALOR_UNITARIO = " + c.unitario + ", VALOR_BRUTO = " + c.bruto + " WHERE ID_CUPOM_ITEM = 5011");
+                 ", VALOR_UNITARIO = " + c.unitario + ", VALOR_BRUTO = " + c.bruto + ", VALOR_DESCONTO = " +
+                 c.desconto + ", VALOR_ACRESCIMO = " + c.acrescimo + " WHERE ID_CUPOM_ITEM = 5011");
         const std::vector<std::string> t = Texto();
-        EXPECT_NE(std::find(t.begin(), t.end(), c.linha), t.end()) << c.unitario << ": " << ::testing::PrintToString(t);
+        EXPECT_NE(std::find(t.begin(), t.end(), c.linha), t.end()) << ::testing::PrintToString(t);
         const std::vector<std::string> q = campo(t, "QCOM_I08"), v = campo(t, "VUNCOM_I09");
         ASSERT_EQ(q.size(), 2u);
         ASSERT_EQ(v.size(), 2u);
-        EXPECT_DOUBLE_EQ(std::round(std::stod(q[0]) * std::stod(v[0]) * 100) / 100, std::stod(c.bruto)) << c.unitario;
+        // The first item's discount and surcharge, where it has them.
+        const auto ate = std::find(t.begin(), t.end(), "SALVARITEM");
+        long long desconto = 0, acrescimo = 0;
+        for (auto l = t.begin(); l != ate; ++l) {
+            if (l->rfind("VDESC_I12=", 0) == 0) desconto = unidades(l->substr(10), 2);
+            if (l->rfind("VOUTRO_I13=", 0) == 0) acrescimo = unidades(l->substr(11), 2);
+        }
+        EXPECT_EQ(abnt(q[0], v[0]) - desconto + acrescimo,
+                  unidades(c.bruto, 2) - unidades(c.desconto, 2) + unidades(c.acrescimo, 2))
+            << ::testing::PrintToString(t);
     }
 }
 

@@ -28,6 +28,11 @@ namespace U_SAT {
 TF_SAT* F_SAT = nullptr;
 }  // namespace U_SAT
 
+// The coupon item's value (CPI) less what the SAT values it at from the
+// quantity and price the text sends.
+#define RESIDUO_SAT \
+    "(ROUND(CPI.VALOR_BRUTO, 2) - " VALOR_SAT_CUPOM("CPI.QUANTIDADE", "CPI.VALOR_UNITARIO", 3) ")"
+
 namespace {
 
 constexpr const char* kCR = "\r";
@@ -201,11 +206,16 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              // a finer price goes with the layout's three decimals.
              "       " PRECO_UNITARIO_CUPOM("CPI.VALOR_UNITARIO", 3) " vUnCom_I09,",
              "       'A' indRegra_I11,",
-             "       CASE WHEN CPI.VALOR_DESCONTO = 0 AND CPI.VALOR_DESCONTO_VENDA = 0 THEN NULL",
-             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_DESCONTO, 0) + NVL(CPI.VALOR_DESCONTO_VENDA, 0), 2)",
+             // Where that value still is not the coupon's, the difference
+             // goes onto the item's discount or surcharge, so that the item,
+             // and the total the receipts pay, is the coupon's.
+             "       CASE WHEN CPI.VALOR_DESCONTO = 0 AND CPI.VALOR_DESCONTO_VENDA = 0 AND " RESIDUO_SAT " >= 0 THEN NULL",
+             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_DESCONTO, 0) + NVL(CPI.VALOR_DESCONTO_VENDA, 0)",
+             "                                             + GREATEST(-" RESIDUO_SAT ", 0), 2)",
              "       END vDesc_I12,",
-             "       CASE WHEN CPI.VALOR_ACRESCIMO = 0 AND CPI.VALOR_ACRESCIMO_VENDA = 0 THEN NULL",
-             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_ACRESCIMO, 0) + NVL(CPI.VALOR_ACRESCIMO_VENDA, 0), 2)",
+             "       CASE WHEN CPI.VALOR_ACRESCIMO = 0 AND CPI.VALOR_ACRESCIMO_VENDA = 0 AND " RESIDUO_SAT " <= 0 THEN NULL",
+             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_ACRESCIMO, 0) + NVL(CPI.VALOR_ACRESCIMO_VENDA, 0)",
+             "                                             + GREATEST(" RESIDUO_SAT ", 0), 2)",
              "       END vOutro_I13,",
              "       CASE WHEN CPI.VALOR_APROXIMADO_TRIBUTOS > 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_APROXIMADO_TRIBUTOS, 2)",
              "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_TOTAL_TRIBUTOS, 2) END VITEM12741_M02,",
