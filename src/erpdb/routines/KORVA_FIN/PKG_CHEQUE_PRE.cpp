@@ -1,7 +1,7 @@
 // KORVA_FIN.PKG_CHEQUE_PRE: post-dated cheques.
 #include <cstddef>
 #include <set>
-#include <vector>
+#include <string>
 
 #include "erpdb/routines/Routines.h"
 
@@ -33,25 +33,24 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CHEQUE_PRE) {
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CHEQUE_PRE.EXCLUIR", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+            // The other side's keys of every link of the given keys.
+            const auto ligados = [&engine](const std::set<double>& de, const char* coluna, const char* outra,
+                                           std::set<double>& para) {
+                for (double k : de) {
+                    oraemu::Params p{{"K", rtl::Variant(k), false}};
+                    for (const auto& l : engine.Execute(std::string("SELECT ") + outra +
+                                                            " FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE WHERE " + coluna +
+                                                            " = :K",
+                                                        p)
+                                             .Rows)
+                        para.insert(l[0].AsFloat());
+                }
+            };
             std::set<double> cheques{Arg(args, 0, "EXCLUIR").AsFloat()}, recebimentos;
             for (std::size_t antes = 0; antes != cheques.size() + recebimentos.size();) {
                 antes = cheques.size() + recebimentos.size();
-                for (double c : std::vector<double>(cheques.begin(), cheques.end())) {
-                    oraemu::Params p{{"CHEQUE", rtl::Variant(c), false}};
-                    for (const auto& l : engine.Execute("SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM "
-                                                        "KORVA_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE",
-                                                        p)
-                                             .Rows)
-                        recebimentos.insert(l[0].AsFloat());
-                }
-                for (double r : std::vector<double>(recebimentos.begin(), recebimentos.end())) {
-                    oraemu::Params p{{"ID", rtl::Variant(r), false}};
-                    for (const auto& l : engine.Execute("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE "
-                                                        "WHERE ID_RECEBIMENTO_TITULO_CHEQUE = :ID",
-                                                        p)
-                                             .Rows)
-                        cheques.insert(l[0].AsFloat());
-                }
+                ligados(std::set<double>(cheques), "SEQUENCIAL_CHEQUE_PRE", "ID_RECEBIMENTO_TITULO_CHEQUE", recebimentos);
+                ligados(std::set<double>(recebimentos), "ID_RECEBIMENTO_TITULO_CHEQUE", "SEQUENCIAL_CHEQUE_PRE", cheques);
             }
             for (double c : cheques) {
                 oraemu::Params p{{"CHEQUE", rtl::Variant(c), false}};
