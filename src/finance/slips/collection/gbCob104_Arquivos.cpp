@@ -65,7 +65,7 @@ std::string Detalhe400(const TgbTitulo& t, int sequencia) {
     const TgbEndereco& e = t.Sacado.Endereco;
     return "1" + N9(Inscricao400(t.Cedente.TipoInscricao), 2) + N9(t.Cedente.NumeroCPFCGC, 14) +
            N9(conta.CodigoAgencia, 4) + N9(conta.NumeroConta, 11) + X(conta.DigitoConta, 1) + Brancos(2) + "00" +
-           X(t.SeuNumero, 25) + N9(t.NossoNumero, 10) + N9(t.DigitoNossoNumero(), 1) + Brancos(3) +
+           X(t.SeuNumero, 25) + NossoNumero(t, 10) + N9(t.DigitoNossoNumero(), 1) + Brancos(3) +
            X(t.Instrucoes.Text(), 30) + N9(t.Carteira, 2) + ocorrencia + X(t.SeuNumero, 10) + D6(t.DataVencimento) +
            V(t.ValorDocumento, 13) + CodigoBanco(t) + "00000" + "09" + "N" + D6(t.DataDocumento) + Brancos(4) +
            Zeros(13) + Zeros(6) + Zeros(13) + Zeros(13) + Zeros(13) + N9(Inscricao400(t.Sacado.TipoInscricao), 2) +
@@ -196,11 +196,9 @@ std::string Prazo(const TgbTitulo& t, rtl::TDateTime data, const char* semPrazo,
     return "1" + N9(rtl::IntToStr(dias), largura);
 }
 
-// Segment P's slip number is 9(11): a longer number keeps only its last
-// eleven digits (N9 cuts from the left), as the layout's field holds.
 std::string SegmentoP(const TgbTitulo& t, int registro, const std::string& ocorrencia) {
     return "104" + std::string("0001") + "3" + N9(rtl::IntToStr(registro), 5) + "P" + " " + ocorrencia +
-           ContaCorrente240(Conta(t)) + Brancos(9) + N9(t.NossoNumero, 11) + "1" + "1" + "1" +
+           ContaCorrente240(Conta(t)) + Brancos(9) + NossoNumero(t, 11) + "1" + "1" + "1" +
            Procura(kEmissoes, t.EmissaoBoleto) + N9(t.SeuNumero, 11) + Brancos(4) + D8(t.DataVencimento) +
            V(t.ValorDocumento, 15) + "00000" + " " + CodigoEspecie240(t.EspecieDocumento) +
            (t.AceiteDocumento == adSim ? "A" : "N") + D8(t.DataDocumento) + (t.ValorMoraJuros > 0 ? "1" : "4") +

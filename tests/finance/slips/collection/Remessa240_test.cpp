@@ -27,7 +27,7 @@ void Preenche(TgbTitulo& t) {
     c.DigitoAgencia = "5";
     c.NumeroConta = "12345678";
     c.DigitoConta = "9";
-    t.NossoNumero = "14000000000000123";
+    t.NossoNumero = "00000000000000123";
     t.SeuNumero = "4567";
     t.DataVencimento = EncodeDate(2024, 5, 10);
     t.DataDocumento = EncodeDate(2024, 5, 2);
@@ -240,6 +240,7 @@ TEST_F(Remessa240, SegmentPFieldsOfTheTitle) {
         {"write-off", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2024, 8, 9); }, 224, "1091"},
         {"write-off before the due date", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2024, 5, 1); }, 224, "2000"},
         {"write-off after 999 days", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2027, 2, 3); }, 224, "1999"},
+        {"eleven-digit nosso numero", [](TgbTitulo& t) { t.NossoNumero = "00000012345678901"; }, 47, "12345678901"},
         {"bank issues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, 61, "11"},
         {"bank reissues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 61, "41"},
         {"bank does not reissue", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, 61, "52"},
@@ -299,19 +300,20 @@ TEST_F(Remessa240, TestMarkAndRefusals) {
     t.Cedente.ContaBancaria.Banco.SetCodigo("341");
     cobranca.Titulos().Add(t);
     EXPECT_EQ(Mensagem([&] { cobranca.GerarRemessa(); }),
-              "O título (Nosso Número: 14000000000000123) não pertence ao banco 104 (Caixa Econ. Federal)");
+              "O título (Nosso Número: 00000000000000123) não pertence ao banco 104 (Caixa Econ. Federal)");
     EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo));
 }
 
 // Days of protest or write-off that their field cannot hold refuse the
-// title: their last digits would have the bank act far earlier.
-TEST_F(Remessa240, TermsLongerThanTheirFieldsAreRefused) {
+// title: their last digits would have the bank act far earlier. So does a
+// nosso número longer than its field: its last digits are another title's.
+TEST_F(Remessa240, ValuesLongerThanTheirFieldsAreRefused) {
     struct Caso {
         const char* nome;
         std::function<void(TgbTitulo&)> muda;
         std::string mensagem;
     };
-    const std::string titulo = " - Nosso número: 14000000000000123 / Seu número: 4567";
+    const std::string titulo = " - Nosso número: 00000000000000123 / Seu número: 4567";
     const Caso casos[] = {
         {"protest after 100 days", [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 100; },
          "Prazo de protesto de 100 dias inválido em remessa (máximo 99)" + titulo},
@@ -321,6 +323,12 @@ TEST_F(Remessa240, TermsLongerThanTheirFieldsAreRefused) {
          "Prazo de baixa de 1000 dias inválido em remessa (máximo 999)" + titulo},
         {"write-off after 1100 days", [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 1100; },
          "Prazo de baixa de 1100 dias inválido em remessa (máximo 999)" + titulo},
+        {"nosso numero of seventeen digits", [](TgbTitulo& t) { t.NossoNumero = "14000000000000123"; },
+         "Nosso número de 17 dígitos inválido em remessa (máximo 11) - Nosso número: 14000000000000123 / Seu número: "
+         "4567"},
+        {"nosso numero of twelve digits", [](TgbTitulo& t) { t.NossoNumero = "00000123456789012"; },
+         "Nosso número de 12 dígitos inválido em remessa (máximo 11) - Nosso número: 00000123456789012 / Seu número: "
+         "4567"},
     };
     for (const Caso& c : casos) {
         TgbTitulo registro;

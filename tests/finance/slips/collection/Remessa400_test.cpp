@@ -337,6 +337,41 @@ TEST_F(Remessa400, CaixaRefusesOtherBanksAndOtherLayouts) {
     EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo));
 }
 
+// A nosso número of up to ten significant digits is written with the digit
+// of its seventeen; a longer one refuses the title after one that fits, as
+// its last ten digits and the digit of the whole number are another title's.
+TEST_F(Remessa400, CaixaNossoNumeroFitsItsFieldOrIsRefused) {
+    TgbTitulo t;
+    PreencheCaixa(t);
+    t.NossoNumero = "00000001234567891";  // digit 9
+    cobranca.Titulos().Add(t);
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(rtl::Copy(Linhas()[1], 63, 11), "12345678919");
+
+    const struct {
+        const char* numero;
+        const char* mensagem;
+    } casos[] = {
+        {"14000000000000123",
+         "Nosso número de 17 dígitos inválido em remessa (máximo 10) - Nosso número: 14000000000000123 / Seu "
+         "número: SEU 9"},
+        {"12345678901",
+         "Nosso número de 11 dígitos inválido em remessa (máximo 10) - Nosso número: 12345678901 / Seu número: SEU 9"},
+    };
+    for (const auto& c : casos) {
+        rtl::DeleteFile(cobranca.NomeArquivo);
+        TgbTitulo longo;
+        PreencheCaixa(longo);
+        longo.NossoNumero = c.numero;
+        longo.SeuNumero = "SEU 9";
+        cobranca.Titulos().Clear();
+        cobranca.Titulos().Add(t);
+        cobranca.Titulos().Add(longo);
+        EXPECT_EQ(Mensagem([&] { cobranca.GerarRemessa(); }), c.mensagem) << c.numero;
+        EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo)) << c.numero;
+    }
+}
+
 // The layout has a code for registration only: every other occurrence, a
 // write-off, a due-date change or a rebate among them, is refused after a
 // title that registers, never sent to the bank as a new registration.

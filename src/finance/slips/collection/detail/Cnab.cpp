@@ -75,10 +75,27 @@ std::string DoTitulo(const TgbTitulo& t) {
 
 void OcorrenciaInvalida(const TgbTitulo& t) { throw rtl::Exception("Ocorrência inválida em remessa" + DoTitulo(t)); }
 
-void PrazoInvalido(const TgbTitulo& t, std::string_view Prazo, int64_t Dias, int Maximo) {
-    throw rtl::Exception(rtl::Format("%s de %d dias inválido em remessa (máximo %d)",
-                                     {rtl::Variant(Prazo), rtl::Variant(Dias), rtl::Variant(Maximo)}) +
+namespace {
+// "<Campo> de <Quantos> <Unidade> inválido em remessa (máximo <Maximo>)" and the title.
+[[noreturn]] void ForaDoCampo(const TgbTitulo& t, std::string_view Campo, int64_t Quantos, std::string_view Unidade,
+                              int Maximo) {
+    throw rtl::Exception(rtl::Format("%s de %d %s inválido em remessa (máximo %d)",
+                                     {rtl::Variant(Campo), rtl::Variant(Quantos), rtl::Variant(Unidade),
+                                      rtl::Variant(Maximo)}) +
                          DoTitulo(t));
+}
+}  // namespace
+
+void PrazoInvalido(const TgbTitulo& t, std::string_view Prazo, int64_t Dias, int Maximo) {
+    ForaDoCampo(t, Prazo, Dias, "dias", Maximo);
+}
+
+std::string NossoNumero(const TgbTitulo& t, int n) {
+    const std::string numero = rtl::Trim(t.NossoNumero);
+    const size_t inicio = numero.find_first_not_of('0');
+    const size_t digitos = inicio == std::string::npos ? 0 : numero.size() - inicio;
+    if (digitos > size_t(n)) ForaDoCampo(t, "Nosso número", int64_t(digitos), "dígitos", n);
+    return N9(numero, n);
 }
 
 void TituloDeOutroBanco(std::string_view Codigo, std::string_view Nome) {
