@@ -105,6 +105,22 @@ protected:
             "CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'ENTRADA NAO TRIBUTADA', 'E', 2);");
     }
 
+    // Category 70's freight parameter of the CT-e's FRETE row (by that
+    // description), as a posting of its first CT-e leaves it: the transport
+    // service 7050 of direct application under that ICMS situation and rate.
+    void ParametroFrete(const std::string& descricao, const std::string& cst, int aliquota) {
+        erp.Script(
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 1, 40);"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+            "FATOR_CONVERSAO) VALUES ('7050', 'UN', 1);"
+            "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+            "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 70, '" + descricao + "', '7050', 'UN', '" + cst +
+            "', " + std::to_string(aliquota) + ", '03', 0, '50', 1.65, 7.6);");
+    }
+
     // The category typed and confirmed as its exit does before it maps.
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& Categoria(const std::string& texto) {
         tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
@@ -307,16 +323,7 @@ TEST_F(Mapeia, CTeFreightRow) {
         EXPECT_EQ(De(l, campo.c_str()), valor) << campo;
     EXPECT_EQ(tela->CstIPI, "053");
 
-    erp.Script(
-        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, "
-        "ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 1, 40);"
-        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
-        "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
-        "FATOR_CONVERSAO) VALUES ('7050', 'UN', 1);"
-        "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
-        "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 70, 'Frete', '7050', 'UN', '090', 7, '03', 0, "
-        "'50', 1.65, 7.6);");
+    ParametroFrete("Frete", "090", 7);
     tela->Free();
     tela = nullptr;
     Carrega(mapeamento_teste::CTe(), "CTE");
@@ -335,6 +342,23 @@ TEST_F(Mapeia, CTeFreightRow) {
     EXPECT_EQ(tela->IdClassificacaoFiscal, 40);
     EXPECT_FALSE(tela->cxGrid1DBBandedTableViewAliqICMS->Options.Editing);
     EXPECT_TRUE(tela->cxGrid1DBBandedTableViewAliqPIS->Options.Editing);
+}
+
+// By hand a category's freight parameter gives the row its material, codes
+// and rates, while the ICMS base and amount stay the CT-e's: under a taxed
+// situation the row keeps its credit, as on the category's first CT-e.
+TEST_F(Mapeia, CTeFreightRowOfAParameterKeepsTheCTesICMS) {
+    erp.Script(
+        "UPDATE KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = '000' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70 "
+        "AND CODIGO_ST_DE = '00';");
+    ParametroFrete("FRETE", "000", 12);
+    Carrega(mapeamento_teste::CTe(), "CTE");
+    Categoria("70").buscaDeParaCategoria();
+    const Linha l = Item(0);
+    for (const auto& [campo, valor] : std::map<std::string, std::string>{
+             {"ProdutoPara", "7050"}, {"CfopPara", "2353"}, {"IcmsPara", "000"}, {"AliquotaIcms", "12"},
+             {"BaseCalculoIcms", "1530,5"}, {"ValorIcms", "183,66"}})
+        EXPECT_EQ(De(l, campo.c_str()), valor) << campo;
 }
 
 // With the automatic taxes the rules decide; a missing rule stops the
