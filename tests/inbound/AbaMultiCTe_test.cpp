@@ -147,6 +147,29 @@ TEST_F(AbaMultiCTe, ACTeAlreadyEnteredIsNotBookedAgainAndTheRowSaysWhy) {
     for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
 }
 
+// A CT-e the cargo system reports cancelled or denied has no fiscal effect:
+// nothing is booked nor owed on it, and the row says why.
+TEST_F(AbaMultiCTe, ACTeThatIsNoLongerAuthorisedIsNotBooked) {
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    const std::string daChave = std::string(" WHERE CTE_CHAVE_ACESSO = '") + kCTe9937001 + "'";
+    for (const auto& [situacao, descricao] : {std::pair{"C", "Cancelada"}, std::pair{"G", "Denegada"}}) {
+        erp.Exec(std::string("UPDATE KORVA_VEN.ITEM_MULTICTE SET CTE_SITUACAO = '") + situacao + "'" + daChave);
+        erp.Ui().Click(f->btnLocaliza);
+        telas.clear();
+        ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(kCTe9937001)));
+        erp.Ui().Click(f->btnImportarMultiCTE);
+        EXPECT_TRUE(telas.empty()) << situacao;
+        EXPECT_EQ(Linhas(std::string("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '") +
+                         kCTe9937001 + "'"),
+                  std::vector<std::string>{"0|"});
+        EXPECT_EQ(Linhas("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE" + daChave),
+                  std::vector<std::string>{std::string("Não é permitido importar o Multi Cte com situação \"") +
+                                           descricao + "\"! Apenas o CTe autorizado é importado.|"});
+    }
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
+
 TEST_F(AbaMultiCTe, ACTePostedByAnotherStationMeanwhileIsBookedOnce) {
     erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);

@@ -88,16 +88,20 @@ protected:
         erp.Ui().Click(f->btnDadosXML);
         return grade;
     }
+    // Posted with each component on its own row, the CT-e's ICMS shared by
+    // value.
+    void PostaComOICMSDoCTe() {
+        const std::vector<std::string> grade = Posta();
+        for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+        EXPECT_EQ(grade, (std::vector<std::string>{"FRETE PESO|1200|6353|2353|000|12|1200|144|49|",
+                                                   "PEDAGIO|80,5|6353|2353|000|12|80,5|9,66|49|"}));
+        EXPECT_TRUE(erp.Ui().Shown("Documento 9937010 - Dados Importados com sucesso."))
+            << testing::PrintToString(erp.Ui().Texts());
+    }
 };
 
 TEST_F(DadosXMLCTe200, TheCTe200IsPostedWithItsComponentsAndTheirICMS) {
-    const std::vector<std::string> grade = Posta();
-    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
-    // Each component on its own row, the CT-e's ICMS shared by value.
-    EXPECT_EQ(grade, (std::vector<std::string>{"FRETE PESO|1200|6353|2353|000|12|1200|144|49|",
-                                               "PEDAGIO|80,5|6353|2353|000|12|80,5|9,66|49|"}));
-    EXPECT_TRUE(erp.Ui().Shown("Documento 9937010 - Dados Importados com sucesso."))
-        << testing::PrintToString(erp.Ui().Texts());
+    PostaComOICMSDoCTe();
     EXPECT_EQ(Linhas(std::string("SELECT VALOR_TOTAL, VALOR_SERVICO, CHAVE_ACESSO_NFE FROM KORVA_MAT.NOTA_ENTRADA "
                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = ") + NotaCTe200),
               (std::vector<std::string>{"1280,5|1280,5|41130555955001000181570010099370101099370108|"}));
@@ -114,6 +118,27 @@ TEST_F(DadosXMLCTe200, TheCTe200IsPostedWithItsComponentsAndTheirICMS) {
     EXPECT_EQ(Linhas("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE "
                      "SEQUENCIAL_CATEGORIA_ENTRADA = 9937001"),
               (std::vector<std::string>{"FRETE PESO|9955001|"}));
+}
+
+// The category's next CT-e is mapped by the parameter the first one left,
+// and is still posted with the ICMS its CT-e states.
+TEST_F(DadosXMLCTe200, TheNextCTeOfTheCategoryKeepsItsICMS) {
+    Posta();
+    // The clerk cancels the note, so that the CT-e may be entered again.
+    erp.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = ") + NotaCTe200);
+    ASSERT_EQ(Linhas("SELECT COUNT(*) FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 9937001"),
+              std::vector<std::string>{"1|"});
+    FechaAba();
+    AbreAba();
+    erp.Ui().ClearLog();
+    // The cancelled note keeps its number: the clerk enters it again.
+    erp.Ui().AnswerAlways("Já existe uma Nota Fiscal lançada com os dados informados", vcl::mrYes);
+    PostaComOICMSDoCTe();
+    EXPECT_EQ(Linhas("SELECT I.CODIGO_MATERIAL, I.ALIQUOTA_ICMS_NFE, I.BASE_CALCULO_ICMS, I.VALOR_ICMS_NFE FROM "
+                     "KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.NOTA_ENTRADA N WHERE I.SEQUENCIAL_NOTA_ENTRADA = "
+                     "N.SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPRESA = 1 AND N.CODIGO_FORNECEDOR = 9955001 AND "
+                     "N.NOTA_ENTRADA = 9937010 AND N.SITUACAO <> 'C' ORDER BY 1"),
+              (std::vector<std::string>{"9955001|12|1200|144|", "9955002|12|80,5|9,66|"}));
 }
 
 // With a taxed IPI situation and a rate of 10 % chosen for both components,

@@ -69,9 +69,14 @@ std::string NFe(const char* versao) {
     return std::string("<?xml version=\"1.0\"?><nfeProc versao=\"") + versao +
            "\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe/></nfeProc>";
 }
-std::string CTe(const char* versao) {
+// A CT-e whose taker is the sender (`toma` "0") or the recipient ("3"), of
+// these tax numbers; by default the company sends and takes it.
+std::string CTe(const char* versao, const char* toma = "0", const std::string& remetente = "99888777000166",
+                const std::string& destinatario = "11222333000144") {
     return std::string("<?xml version=\"1.0\"?><cteProc versao=\"") + versao +
-           "\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe/></cteProc>";
+           "\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte><ide><toma3><toma>" + toma +
+           "</toma></toma3></ide><rem><CNPJ>" + remetente + "</CNPJ></rem><dest><CNPJ>" + destinatario +
+           "</CNPJ></dest></infCte></CTe><protCTe><infProt><chCTe>" + Chave + "</chCTe></infProt></protCTe></cteProc>";
 }
 
 class DadosXML : public testsupport::ErpTest {
@@ -127,6 +132,8 @@ protected:
         }
         erp.Ui().OnModal("TForm", [](vcl::TCustomForm& f) { f.Close(); });
         d = vcl::CreateForm<TF_Dados_XML_Novo>(vcl::Application, F_Dados_XML_Novo);
+        // Opened for company 1, as the workspace does.
+        d->codEmpresa = rtl::Variant(1.0);
     }
 
     void TearDown() override {
@@ -384,6 +391,39 @@ TEST_F(DadosXML, CTeFromAFile) {
     EXPECT_EQ(erp.Ui().Last()->text,
               "Opening and ending tag mismatch: CTe line 2 and cteProc\r\nLine: 3\r\n</cteProc>");
     EXPECT_EQ(criadas.versoes.size(), 2u);
+}
+
+// Only the CT-e the company takes is its freight: one the customer takes,
+// the company only its sender, is refused from a file and from a folder
+// before any screen is made.
+TEST_F(DadosXML, ACTeTheCompanyDoesNotTakeIsRefused) {
+    const fs::path origem = pasta / "tomador";
+    fs::create_directories(origem);
+    const std::string arquivo = (origem / ("cte_" + std::string(Chave) + ".xml")).string();
+    const std::string recusa =
+        "Não é permitido importar a chave " + std::string(Chave) + " Tomador diferente da empresa selecionada";
+    for (int importacao : {0, 1}) {
+        d->RGPTIPO->SetItemIndex(1);
+        d->RGTipoImportacao->SetItemIndex(importacao);
+        d->rdgTipoDocumentoClick(d->RGPTIPO);
+        d->edtCaminhoBackup->SetText((pasta / "backup").string());
+        d->edtChaveAcesso->SetText(Chave);
+        Escreve(arquivo, CTe("3.00", "3", "99888777000166", "11222333000144"));
+        d->edt_ChaveAcesso->SetText(importacao == 0 ? arquivo : origem.string());
+        erp.Ui().ClearLog();
+        d->B_ImportaClick(d->B_Importa);
+        EXPECT_TRUE(criadas.versoes.empty()) << importacao;
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{recusa}) << importacao;
+        EXPECT_TRUE(fs::exists(arquivo)) << importacao;
+        // Taken by the company as its recipient, it goes to its screen.
+        Escreve(arquivo, CTe("3.00", "3", "11222333000144", "99888777000166"));
+        erp.Ui().OnModal("TForm", [](vcl::TCustomForm& f) { f.Close(); });
+        erp.Ui().ClearLog();
+        d->B_ImportaClick(d->B_Importa);
+        EXPECT_EQ(criadas.versoes, std::vector<std::string>{"V3"}) << importacao;
+        for (const std::string& t : erp.Ui().Texts()) ADD_FAILURE() << t;
+        criadas.versoes.clear();
+    }
 }
 
 // The screen gets the access key only where the dialog knows it: the NF-e's

@@ -6,6 +6,7 @@
 #include <set>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,9 @@ TEST_F(Fila, TakerOfTheDocument) {
         {CTe(Chave(2), "3", {outro, outro, outro, kEmpresa}), "CTe", kEmpresa},
         {CTe(Chave(2), "1", {kEmpresa}), "CTe", ""},  // the dispatcher missing
         {CTe(Chave(2), "4", {kEmpresa, kEmpresa, kEmpresa, kEmpresa}), "CTe", ""},
+        // The layouts before 3.00 name the group toma03.
+        {std::regex_replace(CTe(Chave(2), "3", {outro, outro, outro, kEmpresa}), std::regex("toma3>"), "toma03>"), "CTe",
+         kEmpresa},
         // Another party takes it: its own number, not the sender's.
         {CTeToma4(Chave(2), "CNPJ", kEmpresa, {outro, outro, outro, outro}), "CTe", kEmpresa},
         {CTeToma4(Chave(2), "CNPJ", outro, {kEmpresa, kEmpresa, kEmpresa, kEmpresa}), "CTe", outro},
@@ -1205,9 +1209,10 @@ std::string ChaveCTe(int n) {
 }
 
 // The CT-e of CTe() as its issuer sent it, for the tax service to keep:
-// the company is its sender and taker.
-std::string CTeDoEmitente(const std::string& chave) {
-    const std::string proc = CTe(chave, "0", {edoc_test::kCnpjDestinatario});
+// unless told otherwise the company is its sender and taker.
+std::string CTeDoEmitente(const std::string& chave, const std::string& toma = "0",
+                          const std::vector<std::string>& partes = {edoc_test::kCnpjDestinatario}) {
+    const std::string proc = CTe(chave, toma, partes);
     const size_t inicio = proc.find("<CTe>"), fim = proc.find("</CTe>") + 6;
     std::string cte = proc.substr(inicio, fim - inicio);
     cte.replace(0, 5, "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">");
@@ -1260,6 +1265,27 @@ TEST_F(FilaGeraNota, ACTeIsStoredOnlyUnderItsOwnKey) {
     EXPECT_EQ(Scalar("SELECT CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO FROM "
                      "KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + ChaveCTe(7) + "'").AsString(),
               "SSS");
+}
+
+// The distribution gives the company every CT-e it is named in: one the
+// customer takes (the company only its sender) is no freight the company
+// owes, and is refused before any screen opens.
+TEST_F(FilaGeraNota, ACTeTheCompanyDoesNotTakeIsRefused) {
+    const std::string cliente = "99999999000199";
+    const std::string doCliente = sefaz.peer_->Receber(
+        "CTe", CTeDoEmitente(ChaveCTe(1), "3", {edoc_test::kCnpjDestinatario, cliente, cliente, cliente}));
+    const std::string daEmpresa = sefaz.peer_->Receber("CTe", CTeDoEmitente(ChaveCTe(2)));
+    // Each party's copy numbered by its tax number: the carrier's, the
+    // company's and the customer's 1, 2 and 3, then the carrier's and the
+    // company's 4 and 5.
+    Distribuida(2, 1, doCliente, "AUTORIZADA", "N", "N", "CTE");
+    Distribuida(5, 1, daEmpresa, "AUTORIZADA", "N", "N", "CTE");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    AbreFila();
+    EXPECT_FALSE(Gera(doCliente));
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back(), "Não é permitido importar a chave " + doCliente + " Tomador diferente da empresa selecionada");
+    EXPECT_TRUE(Gera(daEmpresa)) << ::testing::PrintToString(Log());
 }
 
 TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {

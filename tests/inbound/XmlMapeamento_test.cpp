@@ -105,6 +105,22 @@ protected:
             "CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'ENTRADA NAO TRIBUTADA', 'E', 2);");
     }
 
+    // Category 70's freight parameter of the CT-e's FRETE row (by that
+    // description), as a posting of its first CT-e leaves it: the transport
+    // service 7050 of direct application under that ICMS situation and rate.
+    void ParametroFrete(const std::string& descricao, const std::string& cst, int aliquota) {
+        erp.Script(
+            "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+            "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 1, 40);"
+            "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
+            "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+            "FATOR_CONVERSAO) VALUES ('7050', 'UN', 1);"
+            "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
+            "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 70, '" + descricao + "', '7050', 'UN', '" + cst +
+            "', " + std::to_string(aliquota) + ", '03', 0, '50', 1.65, 7.6);");
+    }
+
     // The category typed and confirmed as its exit does before it maps.
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& Categoria(const std::string& texto) {
         tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
@@ -307,16 +323,7 @@ TEST_F(Mapeia, CTeFreightRow) {
         EXPECT_EQ(De(l, campo.c_str()), valor) << campo;
     EXPECT_EQ(tela->CstIPI, "053");
 
-    erp.Script(
-        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, APLICACAO_DIRETA, "
-        "ID_CLASSIFICACAO_FISCAL) VALUES ('7050', 'SERVICO DE TRANSPORTE', 'UN', 801, 1, 40);"
-        "INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('UN', 'UNIDADE');"
-        "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
-        "FATOR_CONVERSAO) VALUES ('7050', 'UN', 1);"
-        "INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA, "
-        "MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, "
-        "CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 70, 'Frete', '7050', 'UN', '090', 7, '03', 0, "
-        "'50', 1.65, 7.6);");
+    ParametroFrete("Frete", "090", 7);
     tela->Free();
     tela = nullptr;
     Carrega(mapeamento_teste::CTe(), "CTE");
@@ -335,6 +342,23 @@ TEST_F(Mapeia, CTeFreightRow) {
     EXPECT_EQ(tela->IdClassificacaoFiscal, 40);
     EXPECT_FALSE(tela->cxGrid1DBBandedTableViewAliqICMS->Options.Editing);
     EXPECT_TRUE(tela->cxGrid1DBBandedTableViewAliqPIS->Options.Editing);
+}
+
+// By hand a category's freight parameter gives the row its material, codes
+// and rates, while the ICMS base and amount stay the CT-e's: under a taxed
+// situation the row keeps its credit, as on the category's first CT-e.
+TEST_F(Mapeia, CTeFreightRowOfAParameterKeepsTheCTesICMS) {
+    erp.Script(
+        "UPDATE KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = '000' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70 "
+        "AND CODIGO_ST_DE = '00';");
+    ParametroFrete("FRETE", "000", 12);
+    Carrega(mapeamento_teste::CTe(), "CTE");
+    Categoria("70").buscaDeParaCategoria();
+    const Linha l = Item(0);
+    for (const auto& [campo, valor] : std::map<std::string, std::string>{
+             {"ProdutoPara", "7050"}, {"CfopPara", "2353"}, {"IcmsPara", "000"}, {"AliquotaIcms", "12"},
+             {"BaseCalculoIcms", "1530,5"}, {"ValorIcms", "183,66"}})
+        EXPECT_EQ(De(l, campo.c_str()), valor) << campo;
 }
 
 // With the automatic taxes the rules decide; a missing rule stops the
@@ -1463,22 +1487,33 @@ TEST_F(Distribui, BuildersOfThePosting) {
     EXPECT_EQ(l.FieldByName("CodigoContaContabil").AsString(), "4101");
 }
 
-// Freight by the referenced inbound invoice: each of its items takes its
-// part of that invoice's total; an invoice of total 0 (an ICMS transfer)
-// gives no part and builds no line.
-TEST_F(Distribui, FreightByTheReferencedInvoiceSharesItsTotal) {
+// Freight by the referenced inbound invoice: each of its items with a stock
+// account takes its part of what those items total, so that the lines make
+// the CT-e's 1.530,50 also when the invoice's total holds its ICMS ST,
+// freight or other charges; the last line takes the rounding's cent. An
+// invoice whose items total 0 (an ICMS transfer) gives no part.
+TEST_F(Distribui, FreightByTheReferencedInvoiceSharesItsItems) {
     struct Caso {
-        int Total, Item;
+        int Total;
+        std::vector<int> Itens;
         std::vector<std::string> Linhas;
-    } casos[] = {{200, 50, {"4101|MANUTENCAO INDUSTRIAL|31|"}}, {0, 0, {}}};
+    } casos[] = {
+        {200, {50}, {"4101|MANUTENCAO INDUSTRIAL|31|1530.50"}},
+        {1100, {1000}, {"4101|MANUTENCAO INDUSTRIAL|31|1530.50"}},  // 100,00 of ICMS ST
+        {1650, {1000, 500}, {"4101|MANUTENCAO INDUSTRIAL|31|1020.33", "4101|MANUTENCAO INDUSTRIAL|31|510.17"}},
+        {0, {0}, {}},
+    };
     for (const Caso& c : casos) {
+        std::string itens;
+        for (size_t k = 0; k < c.Itens.size(); ++k)
+            itens += "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                     "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(k + 1) + ", 7001, '7001', " +
+                     std::to_string(c.Itens[k]) + ");";
         erp.Script(
             "DELETE FROM KORVA_MAT.ITEM_ENTRADA; DELETE FROM KORVA_MAT.NOTA_ENTRADA;"
             "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, "
             "CHAVE_ACESSO_NFE, VALOR_TOTAL) VALUES (7001, 1, '12345', 'F', "
-            "'35240512345678000190550010000123451000123458', " + std::to_string(c.Total) + ");"
-            "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-            "VALOR_TOTAL) VALUES (1, 7001, '7001', " + std::to_string(c.Item) + ");"
+            "'35240512345678000190550010000123451000123458', " + std::to_string(c.Total) + ");" + itens +
             "UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 8, CODIGO_FAMILIA = 1 WHERE CODIGO_MATERIAL = '7001';"
             "DELETE FROM KORVA_MAT.GRUPO_CONTA_CONTABIL;"
             "INSERT INTO KORVA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) "
@@ -1498,15 +1533,7 @@ TEST_F(Distribui, FreightByTheReferencedInvoiceSharesItsTotal) {
         ASSERT_EQ(tela->RxMemoryDocRelacionados->FieldByName("sequencial_nota").AsInteger(), 7001) << c.Total;
         tela->GeraDistribuicaoFrete();
         tela->RxMDistribuicaoCusto->SetFiltered(false);
-        std::vector<std::string> linhas;
-        for (const std::string& l : Linhas()) linhas.push_back(l.substr(0, l.rfind('|') + 1));
-        EXPECT_EQ(linhas, c.Linhas) << c.Total;
-        if (c.Total) {
-            double total = 0;
-            db::TDataSet& d = *tela->RxMemoryData;
-            for (d.First(); !d.Eof(); d.Next()) total += d.FieldByName("ProdutoValorLiquido").AsFloat();
-            EXPECT_NEAR(tela->RxMDistribuicaoCusto->FieldByName("Valor").AsFloat(), total / 4, 0.005);
-        }
+        EXPECT_EQ(Linhas(), c.Linhas) << c.Total;
     }
 }
 
@@ -3541,7 +3568,8 @@ TEST_F(Grava, CTeRecordsItsCategorysFreightMapping) {
 // carried (three items of 100,00): its 1.530,50 is posted in three lines
 // that add up to it, the last taking the cent the others' rounding left,
 // whether its item is of direct application (checked against the
-// distribution) or not.
+// distribution) or not, and also when that NF-e's total holds 30,00 of
+// ICMS ST besides its items.
 TEST_F(Grava, FreightByTheReferencedInvoiceAddsUpToTheCTe) {
     erp.Script(
         "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, FRETE, "
@@ -3561,8 +3589,10 @@ TEST_F(Grava, FreightByTheReferencedInvoiceAddsUpToTheCTe) {
         "VALOR_TOTAL) VALUES (70012, 7001, '7002', 100);"
         "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
         "VALOR_TOTAL) VALUES (70013, 7001, '7003', 100);");
-    for (const int direta : {1, 0}) {
-        SCOPED_TRACE(direta);
+    for (const auto& [direta, total] : {std::pair{1, 300}, std::pair{0, 300}, std::pair{1, 330}}) {
+        SCOPED_TRACE(std::to_string(direta) + " " + std::to_string(total));
+        erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = " + std::to_string(total) +
+                 " WHERE SEQUENCIAL_NOTA_ENTRADA = 7001");
         erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL WHERE SEQUENCIAL_NOTA_ENTRADA <> 7001");
         // the CT-e of that NF-e alone, billed in its invoice and instalment
         std::string xml = mapeamento_teste::CTe();

@@ -116,15 +116,14 @@ TEST_F(FretesAntigos, TheInvoiceWithoutItsInstalmentsAsTitle) {
 }
 
 // The CT-e's ICMS base and amount reach the component rows once: each row
-// its share by value, the rows adding up to the CT-e's own figures; by hand
-// the row of a freight parameter takes none (the clerk types them), under
-// the automatic rules it takes its share too. A CT-e without components
-// keeps them whole on its one row.
+// its share by value, the rows adding up to the CT-e's own figures, by hand
+// as under the automatic rules, the row of a freight parameter too. A CT-e
+// without components keeps them whole on its one row.
 TEST_F(FretesAntigos, TheCTesICMSIsSharedOverItsComponentRows) {
     struct Caso {
         bool Automatico;
         std::vector<std::string> Base, Valor;
-    } casos[] = {{false, {"", "64,4", "200"}, {"", "7,73", "24"}},
+    } casos[] = {{false, {"960", "64,4", "200"}, {"115,2", "7,73", "24"}},
                  {true, {"960", "64,4", "200"}, {"115,2", "7,73", "24"}}};
     for (const Caso& c : casos) {
         if (c.Automatico)

@@ -37,6 +37,16 @@ std::string VersaoNFe(const std::string& Texto, const std::string& retorno);
 // stored punctuated, a document writes digits only.
 bool MesmoCNPJ(const std::string& A, const std::string& B);
 
+// Who pays for the document, by its tax number: an NF-e's ("NFe")
+// recipient, a CT-e's ("CTe") service taker; empty when the text names none.
+std::string CNPJTomador(const std::string& Xml, const std::string& Especie);
+// The refusal of a document whose payer is not the company of tax number
+// `Cgc` (a CT-e taken by its customer, say): only the taker owes the freight
+// and takes its credit. Empty when it is the company; `Chave` empty names
+// the key the document's protocol gives.
+std::string RecusaDoTomador(const std::string& Xml, const std::string& Especie, const std::string& Cgc,
+                            const std::string& Chave);
+
 // The supplier whose entity has the tax number, as written in the
 // document; none without a row.
 std::optional<double> FornecedorDoEmitente(const std::string& Cnpj);

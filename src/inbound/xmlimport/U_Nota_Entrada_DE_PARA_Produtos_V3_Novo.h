@@ -814,7 +814,8 @@ protected:
     void PassoRegraIPIDoItem();
     void PassoRegraPisCofins();
     void RegrasImpostos();
-    // The freight row keeps its CT-e's ICMS base and amount after the rules.
+    // The freight row keeps its CT-e's ICMS base and amount after the rules or the
+    // category's freight parameter.
     void MantemICMSDoCTe(const ParteFrete& Parte);
     // An amount of the CT-e into the row, the row's share of it when the
     // CT-e's service comes in several rows.

@@ -310,10 +310,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoFrete() {
         db::TDataSet& doc = *RxMemoryDocRelacionados;
         if (!doc.Active() || doc.IsEmpty() || doc.FieldByName("tipo_doc").AsString().rfind("E", 0) != 0) return;
         // The referenced inbound invoice's items by their stock accounts, each
-        // by its part of that invoice's total; an invoice of total 0 (an ICMS
-        // transfer) has no parts to give.
+        // by its part of what those items total: the invoice's own total also
+        // holds its ICMS ST, freight and other charges, which no item carries.
+        // Items of total 0 (an ICMS transfer) have no parts to give.
         foundation_detail::Consulta q;
-        q.Linha("SELECT CC.CONTA, I.VALOR_TOTAL / NULLIF(N.VALOR_TOTAL, 0) * 100 PERC")
+        q.Linha("SELECT CC.CONTA, I.VALOR_TOTAL / NULLIF(SUM(I.VALOR_TOTAL) OVER (), 0) * 100 PERC")
             .Linha("  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M,")
             .Linha("       KORVA_MAT.GRUPO_CONTA_CONTABIL G, KORVA_FIS.CONTA_CONTABIL CC")
             .Linha(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA")
@@ -325,19 +326,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoFrete() {
         q.ParamByName("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
         q.Open();
         // Each account its part rounded to the cent, the last the cent the
-        // others' rounding left of what the parts make together.
+        // others' rounding left of the freight.
         std::vector<rtl::Variant> contas;
         std::vector<oraemu::Decimal> partes;
-        oraemu::Decimal exato;
         for (q.First(); !q.Eof(); q.Next()) {
             if (q.FieldByName("PERC").IsNull()) continue;
             const oraemu::Decimal parte = oraemu::Decimal::Divide(
                 oraemu::Decimal::Of(q.FieldByName("PERC").AsFloat()) * total, oraemu::Decimal::Of(int64_t(100)));
-            exato = exato + parte;
             contas.push_back(q.FieldByName("CONTA").Value());
             partes.push_back(parte.RoundHalfEven(2));
         }
-        UltimaLevaOResto(partes, exato.RoundHalfEven(2));
+        UltimaLevaOResto(partes, total.RoundHalfEven(2));
         for (size_t k = 0; k < partes.size(); ++k)
             InsereLinhaDistribuicao(contas[k], std::nullopt, objeto, std::nullopt, partes[k].ToDouble());
         return;

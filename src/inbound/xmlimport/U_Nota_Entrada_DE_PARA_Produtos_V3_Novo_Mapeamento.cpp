@@ -321,14 +321,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
         if (ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
         if (vImpostoEntradaAutomatico) {
             RegrasImpostos();
-            MantemICMSDoCTe(Parte);
-            btnVisualizaRegrasImpostos->SetVisible(true);
         } else {
             if (!ParametroFreteNosDoisModos()) AplicaParametroFrete(p);
             F("CfopPara").SetAsString(Primeiro(*Q_NatOperacao, "CODIGO_NATUREZA_OPERACAO_PARA"));
             if (!Q_STIcmsPara->IsEmpty()) F("IcmsPara").SetAsString(Primeiro(*Q_STIcmsPara, "CODIGO_ST_PARA"));
-            btnVisualizaRegrasImpostos->SetVisible(false);
         }
+        // The parameter, like the rules, gives codes and rates, never the tax.
+        MantemICMSDoCTe(Parte);
+        btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
         // Left in editing: the next operation on the items posts it.
         return;
     }
@@ -376,8 +376,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaLinhaFreteCTe(int Item, con
     d.Post();
 }
 
-// The rules give the freight row its own situation, CFOP and rate, but the
-// ICMS base and amount are the ones the carrier's CT-e states: without them a
+// The rules or the category's freight parameter give the freight row its own
+// situation, CFOP and rate, but the ICMS base and amount are the ones the
+// carrier's CT-e states: without them a
 // taxed freight row would be stored with a rate and no tax, and its item
 // checks refuse it at the closing.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MantemICMSDoCTe(const ParteFrete& Parte) {

@@ -391,6 +391,8 @@ private:
     U_KORVA::TRetornoManager ConsultaSituacaoFila(const std::string& chave, const std::string& especie);
     // The selected company's tax number as its row holds it.
     std::string CnpjEmpresaSelecionada();
+    // That company's tax number as its row holds it; empty without one.
+    std::string CnpjDaEmpresa(const rtl::Variant& Empresa);
     // The record rules' steps (U_Nota_Entrada_Novo_Regras.cpp).
     struct TEstadoGravacao;
     void RegraChaveRecusada(db::TDataSet& d);

@@ -269,6 +269,14 @@ void TF_Nota_Entrada_Novo::importaDocumentoFila(const rtl::Variant& codigoEmpres
         }
         tela->codigo_fornecedor = *fornecedor;
     } else {
+        // The distribution gives the company every CT-e it is named in; only
+        // one it takes is its freight purchase.
+        if (const std::string r =
+                xmlimport_detail::RecusaDoTomador(xml.Text(), "CTe", CnpjDaEmpresa(codigoEmpresa), chave);
+            !r.empty()) {
+            recusa(r);
+            return;
+        }
         // The automatic tax rules of the screen read the company's state.
         tela->UfEmpresa = Q_ParametrosEDoc->IsEmpty() ? std::string() : Q_ParametrosEDoc->FieldByName("UF").AsString();
     }

@@ -361,9 +361,10 @@ void TF_Nota_Entrada_Novo::cbExibiDocumentosImportacaoXmllgnoradaClick(rtl::TObj
 
 // ---- manual import -------------------------------------------------------------------------------
 
-std::string TF_Nota_Entrada_Novo::CnpjEmpresaSelecionada() {
-    const rtl::Variant v = U_KORVA::RetornaCampo("KORVA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA", "",
-                                                 rtl::Variant(EmpresaCombo()));
+std::string TF_Nota_Entrada_Novo::CnpjEmpresaSelecionada() { return CnpjDaEmpresa(rtl::Variant(EmpresaCombo())); }
+
+std::string TF_Nota_Entrada_Novo::CnpjDaEmpresa(const rtl::Variant& Empresa) {
+    const rtl::Variant v = U_KORVA::RetornaCampo("KORVA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA", "", Empresa);
     return v.IsNullOrEmpty() ? std::string() : v.AsString();
 }
 
@@ -418,10 +419,12 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     XmlManual.Valido = true;
 }
 
-std::string TF_Nota_Entrada_Novo::retornaCNPJTomador(const std::string& xml, const std::string& especie) {
+namespace xmlimport_detail {
+
+std::string CNPJTomador(const std::string& Xml, const std::string& Especie) {
     auto doc = xmldom::NewXMLDocumentObject();
     try {
-        CarregaSemDTD(*doc, xml);
+        CarregaSemDTD(*doc, Xml);
     } catch (const rtl::Exception&) {
         return "";
     }
@@ -432,11 +435,13 @@ std::string TF_Nota_Entrada_Novo::retornaCNPJTomador(const std::string& xml, con
         if (raiz->LocalName() == documento) return No(raiz, {inf});
         return No(raiz, {documento, inf});
     };
-    if (especie == "NFe") return Texto(No(grupo("NFe", "infNFe"), {"dest", "CNPJ"}));
-    if (especie != "CTe") return "";
+    if (Especie == "NFe") return Texto(No(grupo("NFe", "infNFe"), {"dest", "CNPJ"}));
+    if (Especie != "CTe") return "";
     xmldom::IXMLNodePtr inf = grupo("CTe", "infCte");
     if (!inf) return "";
+    // The layouts before 3.00 name the group toma03.
     xmldom::IXMLNodePtr toma3 = No(inf, {"ide", "toma3"});
+    if (!toma3) toma3 = No(inf, {"ide", "toma03"});
     // A taker that is none of the four parties comes in toma4 with its own
     // tax number, which the sender's must not stand for.
     if (xmldom::IXMLNodePtr toma4 = toma3 ? nullptr : No(inf, {"ide", "toma4"})) {
@@ -447,6 +452,20 @@ std::string TF_Nota_Entrada_Novo::retornaCNPJTomador(const std::string& xml, con
     const char* papeis[] = {"rem", "exped", "receb", "dest"};
     if (toma.size() != 1 || toma[0] < '0' || toma[0] > '3') return "";
     return Texto(No(inf, {papeis[toma[0] - '0'], "CNPJ"}));
+}
+
+std::string RecusaDoTomador(const std::string& Xml, const std::string& Especie, const std::string& Cgc,
+                            const std::string& Chave) {
+    if (MesmoCNPJ(CNPJTomador(Xml, Especie), Cgc)) return "";
+    std::string chave = Chave;
+    if (chave.empty()) chave = LeDocumentoCompleto(Xml).Chave;
+    return "Não é permitido importar a chave " + chave + " Tomador diferente da empresa selecionada";
+}
+
+}  // namespace xmlimport_detail
+
+std::string TF_Nota_Entrada_Novo::retornaCNPJTomador(const std::string& xml, const std::string& especie) {
+    return xmlimport_detail::CNPJTomador(xml, especie);
 }
 
 std::string TF_Nota_Entrada_Novo::proximoValorSequence(const std::string& nome) {
@@ -469,8 +488,9 @@ void TF_Nota_Entrada_Novo::insereXMLManual() {
         adicionaResultado(prefixo + ", pois já possui uma nota de entrada", kLogVermelho, {});
         return;
     }
-    if (!xmlimport_detail::MesmoCNPJ(retornaCNPJTomador(x.Texto, x.Especie), cgc)) {
-        adicionaResultado(prefixo + " Tomador diferente da empresa selecionada", kLogVermelho, {});
+    if (const std::string recusa = xmlimport_detail::RecusaDoTomador(x.Texto, x.Especie, cgc, x.Chave);
+        !recusa.empty()) {
+        adicionaResultado(recusa, kLogVermelho, {});
         return;
     }
     if (!Verifica(*qryImportaXMLValidaDownload, "CHAVE", x.Chave, "ID_XMLNFE").IsNullOrEmpty()) {

@@ -51,6 +51,12 @@ void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(rtl::TObject*) {
     try {
         GravaLogErroMultiCTE(protocolo, "");
         const std::string erro = [&]() -> std::string {
+            // The cargo system keeps the authorised XML of a CT-e it later
+            // cancelled (or that was denied): only an authorised one is
+            // freight the company owes and may take the credit of.
+            if (q.FieldByName("CTE_SITUACAO").AsString() != "A")
+                return "Não é permitido importar o Multi Cte com situação \"" +
+                       q.FieldByName("DESCRICAO_CTE_SITUACAO").AsString() + "\"! Apenas o CTe autorizado é importado.";
             if (!U_RegraImpostoEntrada::ImpostoEntradaAutomaticoAtivo())
                 return "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
             const rtl::Variant inicio = U_RegraImpostoEntrada::InicioImpostoEntradaAutomatico();

@@ -433,12 +433,30 @@ void TF_Dados_XML_Novo::EsqueceTela() {
     ArquivoImportadoPasta.clear();
 }
 
-void TF_Dados_XML_Novo::inicializaDePara(const rtl::TStringList& sXML, const std::string& sEspecie) {
+bool TF_Dados_XML_Novo::inicializaDePara(const rtl::TStringList& sXML, const std::string& sEspecie) {
     const std::string versao = retornaVersao(sXML, "");
+    // Only the taker owes the freight and takes its credit; a folder import
+    // knows the key it searched for, a file names the one of its protocol.
+    if (const std::string recusa = xmlimport_detail::RecusaDoTomador(
+            sXML.Text(), "CTe", CnpjEmpresa(), EmPasta() ? rtl::Trim(edtChaveAcesso->Text()) : std::string());
+        !recusa.empty()) {
+        // Nothing was loaded: a folder's file stays where it is.
+        ArquivoImportadoPasta.clear();
+        ErroDlg(recusa);
+        return false;
+    }
     if (versao == "1.04")
         CriaAntiga(sXML.Text(), "");
     else
         CriaNova(versao == "4.00" || versao == "3.00", sXML.Text(), sEspecie);
+    return true;
+}
+
+std::string TF_Dados_XML_Novo::CnpjEmpresa() {
+    Q_CNPJDestinatario->Close();
+    Q_CNPJDestinatario->ParamByName("codigo_empresa").SetAsFloat(origem_->codEmpresa());
+    Q_CNPJDestinatario->Open();
+    return Q_CNPJDestinatario->FieldByName("CGC").AsString();
 }
 
 // ---- the import -----------------------------------------------------------------------------
@@ -479,12 +497,8 @@ bool TF_Dados_XML_Novo::ConfereNFe() {
              Q_ConsultaNota->FieldByName("DATA_ENTRADA").AsString());
         return false;
     }
-    Q_CNPJDestinatario->Close();
-    Q_CNPJDestinatario->ParamByName("codigo_empresa").SetAsFloat(origem_->codEmpresa());
-    Q_CNPJDestinatario->Open();
     const std::string destinatario = nova_ ? nova_->Destinatario() : CNPJDestinatario;
-    if (IdentificacaoAmbiente == "1" &&
-        !xmlimport_detail::MesmoCNPJ(destinatario, Q_CNPJDestinatario->FieldByName("CGC").AsString())) {
+    if (IdentificacaoAmbiente == "1" && !xmlimport_detail::MesmoCNPJ(destinatario, CnpjEmpresa())) {
         Caixa("CNPJ do Destinatário da Nota não confere com a Empresa selecionada.", "Erro", vcl::MB_ICONERROR);
         return false;
     }
@@ -502,11 +516,11 @@ bool TF_Dados_XML_Novo::ConfereNFe() {
     return true;
 }
 
-void TF_Dados_XML_Novo::ImportaCTeArquivo() {
+bool TF_Dados_XML_Novo::ImportaCTeArquivo() {
     try {
         rtl::TStringList linhas;
         linhas.LoadFromFile(edt_ChaveAcesso->Text());
-        inicializaDePara(linhas, "CTE");
+        return inicializaDePara(linhas, "CTE");
     } catch (const std::exception& e) {
         LiberaTela();
         Caixa(e.what(), "Erro ao Recuperar XML do Cte! ", vcl::MB_ICONERROR);
@@ -538,12 +552,11 @@ bool TF_Dados_XML_Novo::ImportaCTePasta() {
         return false;
     }
     try {
-        inicializaDePara(linhas, "CTE");
+        return inicializaDePara(linhas, "CTE");
     } catch (...) {
         LiberaTela();
         throw;
     }
-    return true;
 }
 
 void TF_Dados_XML_Novo::B_ImportaClick(rtl::TObject*) {
@@ -586,9 +599,7 @@ void TF_Dados_XML_Novo::B_ImportaClick(rtl::TObject*) {
             LiberaTela();
             return;
         }
-    } else if (!EmPasta()) {
-        ImportaCTeArquivo();
-    } else if (!ImportaCTePasta()) {
+    } else if (!(EmPasta() ? ImportaCTePasta() : ImportaCTeArquivo())) {
         return;
     }
     vcl::TForm* tela = TelaCriada();

@@ -79,7 +79,11 @@ public:
 
     void ImportaXML(rtl::TObject* Sender, const rtl::Variant& CodigoEmpresa);
     std::string retornaVersao(const rtl::TStringList& sfile, const std::string& retorno);
-    void inicializaDePara(const rtl::TStringList& sXML, const std::string& sEspecie);
+    // False, the refusal shown and no screen made, for a CT-e the company
+    // does not take.
+    bool inicializaDePara(const rtl::TStringList& sXML, const std::string& sEspecie);
+    // The selected company's tax number as its row holds it.
+    std::string CnpjEmpresa();
     void moverXML();
     void salvarRegistro(const std::string& valor, const std::string& campo);
     std::string carregarRegistro(const std::string& campo);
@@ -120,7 +124,7 @@ private:
     void EsqueceTela();
     void ImportaNFe();
     bool ConfereNFe();
-    void ImportaCTeArquivo();
+    bool ImportaCTeArquivo();
     bool ImportaCTePasta();
 };
 
