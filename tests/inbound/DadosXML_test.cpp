@@ -426,6 +426,30 @@ TEST_F(DadosXML, ACTeTheCompanyDoesNotTakeIsRefused) {
     }
 }
 
+// The demo's CT-e 1.04 is taken by the demo company (toma4), so the walk
+// through "Dados XML" reaches its screen and is not refused as another's.
+TEST_F(DadosXML, TheDemoCTeIsTakenByTheDemoCompany) {
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '60.701.190/0001-04' WHERE CODIGO_EMPRESA = 1");
+    erp.Script("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, ATIVA) "
+               "VALUES (501, 'TRANSPORTES DO FRIGORIFICO LTDA', '44990011000155', 'SP', 1);"
+               "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF) "
+               "VALUES (301, 501, '44990011000155', 'TRANSPORTES DO FRIGORIFICO LTDA', 'SP');");
+    d->RGPTIPO->SetItemIndex(1);
+    d->RGTipoImportacao->SetItemIndex(0);
+    d->rdgTipoDocumentoClick(d->RGPTIPO);
+    d->edtCaminhoBackup->SetText((pasta / "backup").string());
+    d->edt_ChaveAcesso->SetText(std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/99zze_cte104_transportadora.xml");
+    int mostradas = 0;
+    erp.Ui().OnModal("TF_Nota_Entrada_DE_PARA_Produtos", [&](vcl::TCustomForm& f) {
+        ++mostradas;
+        f.Close();
+    });
+    erp.Ui().ClearLog();
+    d->B_ImportaClick(d->B_Importa);
+    EXPECT_EQ(mostradas, 1);
+    for (const std::string& t : erp.Ui().Texts()) ADD_FAILURE() << t;
+}
+
 // The screen gets the access key only where the dialog knows it: the NF-e's
 // field, the key a folder was searched for; a CT-e's file gives none.
 TEST_F(DadosXML, TheScreenGetsTheKeyOnlyWhereItIsKnown) {
