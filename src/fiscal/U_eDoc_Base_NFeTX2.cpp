@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "vcl/StdCtrls.h"
+#include "foundation/NumeroComPonto.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Base64.h"
@@ -129,17 +130,17 @@ std::string TotaisDosItensNFe() {
     };
     const Soma somas[] = {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
-        {"FCP", kValorFcp, "TO_NUMBER(X.VALOR_FCP)"},
-        {"ST", kSt, "TO_NUMBER(X.VALOR_ICMS_ST_SEM_FCP)"},
+        {"FCP", kValorFcp, foundation::SqlNumeroComPonto("X.VALOR_FCP")},
+        {"ST", kSt, foundation::SqlNumeroComPonto("X.VALOR_ICMS_ST_SEM_FCP")},
         // layout 3.10 writes the ST with its FCP-ST
-        {"ST_COM_FCP", kSt, "TO_NUMBER(X.VALOR_ICMS_ST)"},
-        {"BASE_ST", kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", "TO_NUMBER(X.BASE_ICMS_ST)"},
-        {"FCP_ST", kSt, "TO_NUMBER(X.VALOR_FCP_ST)"},
-        {"FCP_ST_RETIDO", "X.CSTN = '60'", "TO_NUMBER(X.VALOR_FCP_ST_RETIDO)"},
+        {"ST_COM_FCP", kSt, foundation::SqlNumeroComPonto("X.VALOR_ICMS_ST")},
+        {"BASE_ST", kSt + " AND X.VALOR_ICMS_ST IS NOT NULL", foundation::SqlNumeroComPonto("X.BASE_ICMS_ST")},
+        {"FCP_ST", kSt, foundation::SqlNumeroComPonto("X.VALOR_FCP_ST")},
+        {"FCP_ST_RETIDO", "X.CSTN = '60'", foundation::SqlNumeroComPonto("X.VALOR_FCP_ST_RETIDO")},
         // Every item of the interstate group counts, a value it leaves out as 0.
-        {"FCP_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_FCP_UF_DEST), 0)"},
-        {"ICMS_UF_DEST", kDifal, "NVL(TO_NUMBER(X.VALOR_ICMS_UF_DEST), 0)"},
-        {"ICMS_UF_REMET", kDifal, "NVL(TO_NUMBER(X.VALOR_ICMS_UF_REMET), 0)"},
+        {"FCP_UF_DEST", kDifal, "NVL(" + foundation::SqlNumeroComPonto("X.VALOR_FCP_UF_DEST") + ", 0)"},
+        {"ICMS_UF_DEST", kDifal, "NVL(" + foundation::SqlNumeroComPonto("X.VALOR_ICMS_UF_DEST") + ", 0)"},
+        {"ICMS_UF_REMET", kDifal, "NVL(" + foundation::SqlNumeroComPonto("X.VALOR_ICMS_UF_REMET") + ", 0)"},
     };
     std::string s;
     for (const Soma& m : somas)

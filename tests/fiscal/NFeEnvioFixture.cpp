@@ -98,6 +98,9 @@ void NFeNativoTest::SetUp() {
         "'98.765.432/0001-98', 'MG');"
         "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE, CONSUMIDOR_FINAL) VALUES "
         "(21002, 'CASA DE CARNES BH', 'MG', 21002, 0)");
+    // The plant's session: Brazilian dates and the decimal comma, as the
+    // module's own connection sets them.
+    erp.Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
     f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
     ASSERT_NE(f, nullptr);
     Preparar(*f->spdNFe);
