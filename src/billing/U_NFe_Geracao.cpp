@@ -22,6 +22,7 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "edoc/Impressao.h"
+#include "foundation/NumeroComPonto.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
@@ -958,6 +959,13 @@ TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
 
 }  // namespace U_NFe
 
+namespace {
+// The conference's item columns: the view hands the unit price as text with a point.
+const std::string kItensDaConferencia = "       I.QUANTIDADE_COMERCIAL, " +
+                                        foundation::SqlNumeroComPonto("I.VALOR_UNITARIO_COMERCIAL") +
+                                        " VALOR_UNITARIO, I.VALOR_TOTAL";
+}  // namespace
+
 TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     using namespace vcl;
     SetName("F_NFe");
@@ -1538,7 +1546,7 @@ void TF_NFe::CriaRelatorio() {
     Q_RelatorioItens = U_NFe::NovaConsulta(
         this, "Q_RelatorioItens",
         {{"SELECT /*PRG #8110*/ I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE_COMERCIAL,",
-         "       I.QUANTIDADE_COMERCIAL, TO_NUMBER(I.VALOR_UNITARIO_COMERCIAL) VALOR_UNITARIO, I.VALOR_TOTAL",
+         kItensDaConferencia.c_str(),
          "  FROM KORVA_NFE.VW_ITEM_NFE2 I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.ID_ITEM_NOTA"}});
     Q_RelatorioFatura = U_NFe::NovaConsulta(
         this, "Q_RelatorioFatura",

@@ -507,6 +507,8 @@ TEST_F(NFeGeracao, ConferenciaDaNotaFaturadaMostraOItemEOVeiculo) {
     Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 71 WHERE SEQUENCIAL_TRANSPORTADORA = 3");
     Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
     const int nota = FaturaItensDeUmKg({"10.05"}, "0");
+    // printed in the plant's session, whose decimal mark is the comma
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
     Parametros(1, 2, 1);
     EsperaConferencia();
     erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrNo);
