@@ -10,6 +10,7 @@
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/U_KORVA.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
@@ -496,6 +497,66 @@ TEST_F(Detalhe, ChangingTheNumberOfANoteWritesOneAuditEntry) {
         EXPECT_TRUE(d.ModalDone());
     });
     EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 777);
+}
+
+// An operator other than the schema owner, whose actions are audited.
+class DetalheAuditado : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        auditava_ = U_KORVA::LogAuditoriaHabilitado;
+        U_KORVA::LogAuditoriaHabilitado = true;
+        Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0");
+        erp.SetUser("OPERADOR");
+    }
+    void TearDown() override {
+        U_KORVA::LogAuditoriaHabilitado = auditava_;
+        Detalhe::TearDown();
+    }
+    int64_t Entradas(const std::string& texto) {
+        return Scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_Nota_Entrada_Detalhe' AND ACTION = 'update'"
+                      " AND OBSERVACAO LIKE '" + texto + "'").AsInteger();
+    }
+
+private:
+    bool auditava_ = false;
+};
+
+// A new note was never renumbered: its save writes no number-change entry,
+// also when it is typed right after another note was shown for a change.
+TEST_F(DetalheAuditado, ANewNoteWritesNoNumberChangeEntry) {
+    const auto entradaDe = [&](int antigo, int novo) {
+        return Entradas("(Alteração) Numero Antigo da Nota: " + std::to_string(antigo) + " - Numero Novo da Nota: " +
+                        std::to_string(novo) + " - Usuário: OPERADOR - Data: %");
+    };
+    numero_ = 99;
+    Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        Set("NOTA_ENTRADA", 200);
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone());
+    });
+    EXPECT_EQ(entradaDe(100, 200), 1);
+    numero_ = 554;
+    Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ui().Click(d.B_Novo);
+        ASSERT_EQ(Q().State(), db::dsInsert);
+        ui().Type(d.DBEdit28, "1");
+        ui().Focus(d.DBEdit1);
+        ui().Type(d.DBEdit1, "500");
+        ui().Focus(d.DBEdit4);
+        Set("NOTA_ENTRADA", 777);
+        Set("SERIE", "1");
+        Set("DATA_EMISSAO", rtl::EncodeDate(2026, 2, 20));
+        Set("VALOR_TOTAL", 10.0);
+        Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "55", 1, 777));
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 777").AsInteger(), 1);
+    EXPECT_EQ(Entradas("%Numero Antigo%"), 1);
+    EXPECT_EQ(entradaDe(100, 200), 1);
 }
 
 // A user without update rights only sees the note: a remark he types into

@@ -236,7 +236,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     BotoesSituacao();
     b_conferir_nota->SetEnabled(!Em(Situacao(), {"C", "R"}));
     // 18
-    if (n.State() == db::dsEdit) numero_antigo = Num(n, "NOTA_ENTRADA");
+    numero_antigo = n.State() == db::dsEdit ? std::optional<double>(Num(n, "NOTA_ENTRADA")) : std::nullopt;
     // 19
     const rtl::Variant dataCusto = U_KORVA::RetornaConfiguracao("DATA_SISTEMA_CUSTO_NE");
     if (NotaInserindo()) {
@@ -780,12 +780,12 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(rtl::TObject* Sender) {
         if (DBEdit1->Enabled() && DBEdit1->CanFocus()) DBEdit1->SetFocus();
         if (n.FieldByName("DATA_BAIXA_DIVERGENCIA").IsNull() && b_conferir_nota->Enabled())
             b_conferir_notaClick(b_conferir_nota);
-        if (Num(n, "NOTA_ENTRADA") != numero_antigo) {
+        if (numero_antigo && Num(n, "NOTA_ENTRADA") != *numero_antigo) {
             foundation_detail::Consulta u;
             u.Linha("select /*PRG #1754*/ user from dual");
             u.Open();
             Usuario = u.Fields(0).AsString();
-            Log_Korva = "(Alteração) Numero Antigo da Nota: " + rtl::FloatToStr(numero_antigo) + " - " +
+            Log_Korva = "(Alteração) Numero Antigo da Nota: " + rtl::FloatToStr(*numero_antigo) + " - " +
                         "Numero Novo da Nota: " + n.FieldByName("NOTA_ENTRADA").AsString() + " - Usuário: " + Usuario +
                         " - Data: " + rtl::DateToStr(U_KORVA::RetornaDataServidor());
             U_KORVA::GravaLogAuditoria(Log_Korva, "update", "F_Nota_Entrada_Detalhe");

@@ -4,6 +4,7 @@
 // lives in the workspace's query (every header control is bound to its data
 // source); the detail's own queries hold the note's sub-records. One source
 // per topic (U_Nota_Entrada_Detalhe_Novo_*.cpp).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,9 @@ public:
     bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
     bool valida_ordem_compra_animais = false;
     rtl::Variant valor_total_invoice;
-    double numero_antigo = 0;
+    // The stored number of the note shown for a change; none for a new
+    // note, which has no former number to audit.
+    std::optional<double> numero_antigo;
     std::string Log_Korva;
     std::string Usuario;
     int plano_contas_unificado = 0;
