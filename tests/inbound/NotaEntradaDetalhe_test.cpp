@@ -56,12 +56,7 @@ TEST_F(Detalhe, NovoShowsTheNewNoteThenTheCategoryAndSupplierFillItAndTheSaveWri
         EXPECT_EQ(Q().FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString(), "FORNECEDOR A LTDA");
         EXPECT_EQ(Q().FieldByName("CGC_FORNECEDOR").AsString(), "22222222000122");
         EXPECT_EQ(Q().FieldByName("UF_CLIENTE_FORNECEDOR").AsString(), "SP");
-        Set("NOTA_ENTRADA", 321);
-        Set("SERIE", "1");
-        Set("DATA_EMISSAO", rtl::EncodeDate(2026, 2, 20));
-        Set("VALOR_TOTAL", 10.0);
-        Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "55", 1, 321));
-        ui().Click(d.B_Grava);
+        GravaNova(d, 321);
         EXPECT_TRUE(d.ModalDone()) << (ui().Last() ? ui().Last()->text : "");
     });
     auto r = Rows("SELECT NOTA_ENTRADA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, ESPECIE FROM KORVA_MAT.NOTA_ENTRADA");
@@ -489,16 +484,6 @@ TEST_F(Detalhe, CloseAsksAboutOpenDivergencesAndNovoStopsOnThem) {
     });
 }
 
-TEST_F(Detalhe, ChangingTheNumberOfANoteWritesOneAuditEntry) {
-    Salva("A");
-    NaTela(f->B_Altera, [&](Tela& d) {
-        Set("NOTA_ENTRADA", 777);
-        ui().Click(d.B_Grava);
-        EXPECT_TRUE(d.ModalDone());
-    });
-    EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 777);
-}
-
 // An operator other than the schema owner, whose actions are audited.
 class DetalheAuditado : public Detalhe {
 public:
@@ -521,6 +506,40 @@ public:
 private:
     bool auditava_ = false;
 };
+
+// The number-change entry of a note is kept exactly when its new number is
+// stored: by the closing the save runs first or, for a note whose
+// divergences were settled (the closing is not run), by the save itself. A
+// number the database refuses leaves no entry.
+TEST_F(DetalheAuditado, ChangingTheNumberOfANoteWritesOneAuditEntry) {
+    Exec("CREATE TRIGGER KORVA_MAT.TRG_RECUSA BEFORE UPDATE ON KORVA_MAT.NOTA_ENTRADA FOR EACH ROW BEGIN"
+         " IF :NEW.NOTA_ENTRADA >= 900 THEN RAISE_APPLICATION_ERROR(-20001, 'Numero recusado'); END IF; END;");
+    for (const bool baixada : {false, true}) {
+        for (const bool recusada : {false, true}) {
+            SCOPED_TRACE(std::string(baixada ? "settled, " : "closing, ") + (recusada ? "refused" : "stored"));
+            Exec("DELETE FROM KORVA.LOG_KORVA");
+            const double chave = Salva("A");
+            const int antigo = numero_, novo = numero_ + (recusada ? 900 : 200);
+            if (baixada)
+                Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USUARIO_BAIXA_DIVERGENCIA = 'APROVADOR', DATA_BAIXA_DIVERGENCIA = "
+                     "SYSDATE WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(chave)));
+            ui().Click(f->btnLocaliza);
+            ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+            NaTela(f->B_Altera, [&](Tela& d) {
+                Set("NOTA_ENTRADA", novo);
+                ui().Click(d.B_Grava);
+                EXPECT_EQ(d.ModalDone(), !recusada);
+            });
+            EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(int64_t(chave))).AsInteger(),
+                      recusada ? antigo : novo);
+            EXPECT_EQ(Entradas("%Numero Antigo%"), recusada ? 0 : 1);
+            EXPECT_EQ(Entradas("(Alteração) Numero Antigo da Nota: " + std::to_string(antigo) +
+                               " - Numero Novo da Nota: " + std::to_string(novo) + " - Usuário: OPERADOR - Data: %"),
+                      recusada ? 0 : 1);
+        }
+    }
+}
 
 // A new note was never renumbered: its save writes no number-change entry,
 // also when it is typed right after another note was shown for a change.
@@ -546,12 +565,7 @@ TEST_F(DetalheAuditado, ANewNoteWritesNoNumberChangeEntry) {
         ui().Focus(d.DBEdit1);
         ui().Type(d.DBEdit1, "500");
         ui().Focus(d.DBEdit4);
-        Set("NOTA_ENTRADA", 777);
-        Set("SERIE", "1");
-        Set("DATA_EMISSAO", rtl::EncodeDate(2026, 2, 20));
-        Set("VALOR_TOTAL", 10.0);
-        Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "55", 1, 777));
-        ui().Click(d.B_Grava);
+        GravaNova(d, 777);
         EXPECT_TRUE(d.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 777").AsInteger(), 1);

@@ -89,6 +89,9 @@ public:
     // note, which has no former number to audit.
     std::optional<double> numero_antigo;
     std::string Log_Korva;
+    // "&Grava" has a number change to audit (Log_Korva) with the save that
+    // stores it.
+    bool log_numero_pendente = false;
     std::string Usuario;
     int plano_contas_unificado = 0;
     int obriga_ordem_compra = 1;
@@ -385,6 +388,9 @@ public:
     // The commit hook: posts the reclassification of a closed or reopened
     // note with composite items; an error rolls the save back.
     void enviaWebhookReclassificacao(bool Excluindo);
+    // Also run by the commit hook: the pending number-change entry, written
+    // once, inside the save's transaction when one is open.
+    void GravaLogNumeroPendente();
     // The energy tab for energy and communication bills, with the
     // company's defaults.
     void configuraNotaEnergia();
