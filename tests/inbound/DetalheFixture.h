@@ -51,6 +51,16 @@ public:
         ui().Click(botao);
         EXPECT_TRUE(mostrou) << (ui().Texts().empty() ? "" : ui().Texts().back());
     }
+    // The rest an electronic note of supplier 500 needs, typed into the new
+    // header under number `numero`, then "&Grava".
+    void GravaNova(Tela& d, int numero) {
+        Set("NOTA_ENTRADA", numero);
+        Set("SERIE", "1");
+        Set("DATA_EMISSAO", rtl::EncodeDate(2026, 2, 20));
+        Set("VALOR_TOTAL", 10.0);
+        Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "55", 1, numero));
+        ui().Click(d.B_Grava);
+    }
     // A note of supplier 500 in situation `situacao`, saved through the
     // workspace's own dataset (its total `valor`), then current in the list.
     double Salva(const char* situacao, double valor = 150.0) {

@@ -10,6 +10,7 @@
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/U_KORVA.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
@@ -55,12 +56,7 @@ TEST_F(Detalhe, NovoShowsTheNewNoteThenTheCategoryAndSupplierFillItAndTheSaveWri
         EXPECT_EQ(Q().FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString(), "FORNECEDOR A LTDA");
         EXPECT_EQ(Q().FieldByName("CGC_FORNECEDOR").AsString(), "22222222000122");
         EXPECT_EQ(Q().FieldByName("UF_CLIENTE_FORNECEDOR").AsString(), "SP");
-        Set("NOTA_ENTRADA", 321);
-        Set("SERIE", "1");
-        Set("DATA_EMISSAO", rtl::EncodeDate(2026, 2, 20));
-        Set("VALOR_TOTAL", 10.0);
-        Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "55", 1, 321));
-        ui().Click(d.B_Grava);
+        GravaNova(d, 321);
         EXPECT_TRUE(d.ModalDone()) << (ui().Last() ? ui().Last()->text : "");
     });
     auto r = Rows("SELECT NOTA_ENTRADA, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, ESPECIE FROM KORVA_MAT.NOTA_ENTRADA");
@@ -488,14 +484,93 @@ TEST_F(Detalhe, CloseAsksAboutOpenDivergencesAndNovoStopsOnThem) {
     });
 }
 
-TEST_F(Detalhe, ChangingTheNumberOfANoteWritesOneAuditEntry) {
+// An operator other than the schema owner, whose actions are audited.
+class DetalheAuditado : public Detalhe {
+public:
+    void SetUp() override {
+        Detalhe::SetUp();
+        auditava_ = U_KORVA::LogAuditoriaHabilitado;
+        U_KORVA::LogAuditoriaHabilitado = true;
+        Exec("UPDATE KORVA.CONFIG_KORVA SET ATIVA_LOG_AUDITORIA = 0");
+        erp.SetUser("OPERADOR");
+    }
+    void TearDown() override {
+        U_KORVA::LogAuditoriaHabilitado = auditava_;
+        Detalhe::TearDown();
+    }
+    int64_t Entradas(const std::string& texto) {
+        return Scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE FORM = 'F_Nota_Entrada_Detalhe' AND ACTION = 'update'"
+                      " AND OBSERVACAO LIKE '" + texto + "'").AsInteger();
+    }
+
+private:
+    bool auditava_ = false;
+};
+
+// The number-change entry of a note is kept exactly when its new number is
+// stored: by the closing the save runs first or, for a note whose
+// divergences were settled (the closing is not run), by the save itself. A
+// number the database refuses leaves no entry.
+TEST_F(DetalheAuditado, ChangingTheNumberOfANoteWritesOneAuditEntry) {
+    Exec("CREATE TRIGGER KORVA_MAT.TRG_RECUSA BEFORE UPDATE ON KORVA_MAT.NOTA_ENTRADA FOR EACH ROW BEGIN"
+         " IF :NEW.NOTA_ENTRADA >= 900 THEN RAISE_APPLICATION_ERROR(-20001, 'Numero recusado'); END IF; END;");
+    for (const bool baixada : {false, true}) {
+        for (const bool recusada : {false, true}) {
+            SCOPED_TRACE(std::string(baixada ? "settled, " : "closing, ") + (recusada ? "refused" : "stored"));
+            Exec("DELETE FROM KORVA.LOG_KORVA");
+            const double chave = Salva("A");
+            const int antigo = numero_, novo = numero_ + (recusada ? 900 : 200);
+            if (baixada)
+                Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET USUARIO_BAIXA_DIVERGENCIA = 'APROVADOR', DATA_BAIXA_DIVERGENCIA = "
+                     "SYSDATE WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(chave)));
+            ui().Click(f->btnLocaliza);
+            ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+            NaTela(f->B_Altera, [&](Tela& d) {
+                Set("NOTA_ENTRADA", novo);
+                ui().Click(d.B_Grava);
+                EXPECT_EQ(d.ModalDone(), !recusada);
+            });
+            EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(int64_t(chave))).AsInteger(),
+                      recusada ? antigo : novo);
+            EXPECT_EQ(Entradas("%Numero Antigo%"), recusada ? 0 : 1);
+            EXPECT_EQ(Entradas("(Alteração) Numero Antigo da Nota: " + std::to_string(antigo) +
+                               " - Numero Novo da Nota: " + std::to_string(novo) + " - Usuário: OPERADOR - Data: %"),
+                      recusada ? 0 : 1);
+        }
+    }
+}
+
+// A new note was never renumbered: its save writes no number-change entry,
+// also when it is typed right after another note was shown for a change.
+TEST_F(DetalheAuditado, ANewNoteWritesNoNumberChangeEntry) {
+    const auto entradaDe = [&](int antigo, int novo) {
+        return Entradas("(Alteração) Numero Antigo da Nota: " + std::to_string(antigo) + " - Numero Novo da Nota: " +
+                        std::to_string(novo) + " - Usuário: OPERADOR - Data: %");
+    };
+    numero_ = 99;
     Salva("A");
     NaTela(f->B_Altera, [&](Tela& d) {
-        Set("NOTA_ENTRADA", 777);
+        Set("NOTA_ENTRADA", 200);
         ui().Click(d.B_Grava);
         EXPECT_TRUE(d.ModalDone());
     });
-    EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 777);
+    EXPECT_EQ(entradaDe(100, 200), 1);
+    numero_ = 554;
+    Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ui().Click(d.B_Novo);
+        ASSERT_EQ(Q().State(), db::dsInsert);
+        ui().Type(d.DBEdit28, "1");
+        ui().Focus(d.DBEdit1);
+        ui().Type(d.DBEdit1, "500");
+        ui().Focus(d.DBEdit4);
+        GravaNova(d, 777);
+        EXPECT_TRUE(d.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 777").AsInteger(), 1);
+    EXPECT_EQ(Entradas("%Numero Antigo%"), 1);
+    EXPECT_EQ(entradaDe(100, 200), 1);
 }
 
 // A user without update rights only sees the note: a remark he types into

@@ -44,7 +44,9 @@ const char* const kGeraItens = "korva_mat.pkg_item_entrada.gera_item_entrada(:se
 // The commit hook of the edit base is a plain procedure: it reaches the form
 // through its global.
 void CommitDetalhe(bool excluindo) {
-    if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->enviaWebhookReclassificacao(excluindo);
+    if (!F_Nota_Entrada_Detalhe_Novo) return;
+    F_Nota_Entrada_Detalhe_Novo->GravaLogNumeroPendente();
+    F_Nota_Entrada_Detalhe_Novo->enviaWebhookReclassificacao(excluindo);
 }
 
 bool Em(const std::string& s, std::initializer_list<const char*> letras) {
@@ -236,7 +238,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     BotoesSituacao();
     b_conferir_nota->SetEnabled(!Em(Situacao(), {"C", "R"}));
     // 18
-    if (n.State() == db::dsEdit) numero_antigo = Num(n, "NOTA_ENTRADA");
+    numero_antigo = n.State() == db::dsEdit ? std::optional<double>(Num(n, "NOTA_ENTRADA")) : std::nullopt;
     // 19
     const rtl::Variant dataCusto = U_KORVA::RetornaConfiguracao("DATA_SISTEMA_CUSTO_NE");
     if (NotaInserindo()) {
@@ -759,6 +761,12 @@ void TF_Nota_Entrada_Detalhe_Novo::GravaMantendoEdicao() {
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(rtl::TObject* Sender) {
     db::TQuery& n = Nota();
+    // the number change is this save's only: one it did not store is not
+    // left for a later save to write
+    struct Descarta {
+        bool& pendente;
+        ~Descarta() { pendente = false; }
+    } descarta{log_numero_pendente};
     // A note the closing below will run on is evaluated by the closing after
     // its checks: evaluated first, it would be closed before them and the
     // closing skipped, so saving would bypass every refusal of the closing.
@@ -780,19 +788,29 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(rtl::TObject* Sender) {
         if (DBEdit1->Enabled() && DBEdit1->CanFocus()) DBEdit1->SetFocus();
         if (n.FieldByName("DATA_BAIXA_DIVERGENCIA").IsNull() && b_conferir_nota->Enabled())
             b_conferir_notaClick(b_conferir_nota);
-        if (Num(n, "NOTA_ENTRADA") != numero_antigo) {
+        if (numero_antigo && Num(n, "NOTA_ENTRADA") != *numero_antigo) {
             foundation_detail::Consulta u;
             u.Linha("select /*PRG #1754*/ user from dual");
             u.Open();
             Usuario = u.Fields(0).AsString();
-            Log_Korva = "(Alteração) Numero Antigo da Nota: " + rtl::FloatToStr(numero_antigo) + " - " +
+            Log_Korva = "(Alteração) Numero Antigo da Nota: " + rtl::FloatToStr(*numero_antigo) + " - " +
                         "Numero Novo da Nota: " + n.FieldByName("NOTA_ENTRADA").AsString() + " - Usuário: " + Usuario +
                         " - Data: " + rtl::DateToStr(U_KORVA::RetornaDataServidor());
-            U_KORVA::GravaLogAuditoria(Log_Korva, "update", "F_Nota_Entrada_Detalhe");
+            log_numero_pendente = true;
+            // A number the closing above has stored already is audited now;
+            // one still to store is audited by the save below, in its
+            // transaction, so that a refused save leaves no entry.
+            if (NumV(n.FieldByName("NOTA_ENTRADA").OldValue()) == Num(n, "NOTA_ENTRADA")) GravaLogNumeroPendente();
         }
     }
     // 3
     TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::GravaLogNumeroPendente() {
+    if (!log_numero_pendente) return;
+    log_numero_pendente = false;
+    U_KORVA::GravaLogAuditoria(Log_Korva, "update", "F_Nota_Entrada_Detalhe");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(rtl::TObject* Sender) {

@@ -4,6 +4,7 @@
 // lives in the workspace's query (every header control is bound to its data
 // source); the detail's own queries hold the note's sub-records. One source
 // per topic (U_Nota_Entrada_Detalhe_Novo_*.cpp).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,13 @@ public:
     bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
     bool valida_ordem_compra_animais = false;
     rtl::Variant valor_total_invoice;
-    double numero_antigo = 0;
+    // The stored number of the note shown for a change; none for a new
+    // note, which has no former number to audit.
+    std::optional<double> numero_antigo;
     std::string Log_Korva;
+    // "&Grava" has a number change to audit (Log_Korva) with the save that
+    // stores it.
+    bool log_numero_pendente = false;
     std::string Usuario;
     int plano_contas_unificado = 0;
     int obriga_ordem_compra = 1;
@@ -382,6 +388,9 @@ public:
     // The commit hook: posts the reclassification of a closed or reopened
     // note with composite items; an error rolls the save back.
     void enviaWebhookReclassificacao(bool Excluindo);
+    // Also run by the commit hook: the pending number-change entry, written
+    // once, inside the save's transaction when one is open.
+    void GravaLogNumeroPendente();
     // The energy tab for energy and communication bills, with the
     // company's defaults.
     void configuraNotaEnergia();
