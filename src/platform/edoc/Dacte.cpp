@@ -219,7 +219,8 @@ std::unique_ptr<TImpresso> Dacte(const TspdCTe& c, const std::string& xml, const
                 "QUANTIDADE DA CARGA");
     DividirFisco(*imp);
     imp->Logotipo(c.DacteSettings.LogotipoEmitente);
-    // Further pages repeat the issuer's block and the documents' header.
+    // Further pages repeat the issuer's block with the CT-e's identification
+    // row (number, series, sheet) and the documents' header.
     imp->PaginasSeguintes({"Cabecalho", "Colunas"});
     imp->Homologacao(a);
     return imp;

@@ -127,6 +127,18 @@ void TrocarGrupos(std::vector<std::string>& linhas, const std::string& grupo, co
 
 std::string Dois(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 
+// The DACTE of the CT-e text, authorised and valid, exported into the folder.
+std::string DactePdf(const std::vector<std::string>& linhas, const std::string& pasta) {
+    edoc::TspdCTe cte;
+    Configurar(cte);
+    cte.DiretorioTemplates = PastaModelos();
+    const std::string xml = CTeAutorizado(cte, linhas);
+    ValidarNoEsquema(xml, "cte_4.00/procCTe_v4.00.xsd");
+    const std::string pdf = pasta + "dacte.pdf";
+    cte.ExportarDACTEParaPDF(xml, "", pdf, 1);
+    return pdf;
+}
+
 TEST(DacteTest, CTeShowsItsPartiesValuesDocumentsAndCodes) {
     edoc::TspdCTe cte;
     Configurar(cte);
@@ -151,10 +163,6 @@ TEST(DacteTest, CTeShowsItsPartiesValuesDocumentsAndCodes) {
 // The tax authority's text longer than its box: what does not fit goes on
 // after the observations, every word readable.
 TEST(DacteTest, LongTaxAuthorityTextIsReadWhole) {
-    edoc::TspdCTe cte;
-    Configurar(cte);
-    cte.DiretorioTemplates = PastaModelos();
-    const std::string pasta = Pasta();
     std::vector<std::string> palavras;
     std::string fisco;
     for (int i = 1; fisco.size() < 590; ++i) {
@@ -163,11 +171,8 @@ TEST(DacteTest, LongTaxAuthorityTextIsReadWhole) {
     }
     std::vector<std::string> linhas = LinhasCTe();
     Trocar(linhas, "infAdFisco_267=", "infAdFisco_267=" + fisco);
-    const std::string xml = CTeAutorizado(cte, linhas);
-    ValidarNoEsquema(xml, "cte_4.00/procCTe_v4.00.xsd");
 
-    const std::string pdf = pasta + "dacte.pdf";
-    cte.ExportarDACTEParaPDF(xml, "", pdf, 1);
+    const std::string pdf = DactePdf(linhas, Pasta());
 
     const std::string texto = TextoPdf(pdf);
     for (const std::string& p : palavras) EXPECT_NE(texto.find(p), std::string::npos) << p;
@@ -203,10 +208,6 @@ TEST(DacteTest, CargoQuantitiesStayInTheirBox) {
     } casos[] = {{1, false}, {3, true}, {14, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.quantidades);
-        edoc::TspdCTe cte;
-        Configurar(cte);
-        cte.DiretorioTemplates = PastaModelos();
-        const std::string pasta = Pasta("-" + std::to_string(c.quantidades));
         std::vector<std::string> grupos, ids;
         for (int i = 1; i <= c.quantidades; ++i) {
             ids.push_back("MEDIDA" + Dois(i));
@@ -217,16 +218,33 @@ TEST(DacteTest, CargoQuantitiesStayInTheirBox) {
         }
         std::vector<std::string> linhas = LinhasCTe();
         TrocarGrupos(linhas, "infQ", grupos);
-        const std::string xml = CTeAutorizado(cte, linhas);
-        ValidarNoEsquema(xml, "cte_4.00/procCTe_v4.00.xsd");
 
-        const std::string pdf = pasta + "dacte.pdf";
-        cte.ExportarDACTEParaPDF(xml, "", pdf, 1);
+        const std::string pdf = DactePdf(linhas, Pasta("-" + std::to_string(c.quantidades)));
 
         TodosOsItens(PalavrasPdf(pdf), TextoPdf(pdf), caixa, "QUANTIDADE DA CARGA", std::regex("MEDIDA[0-9]+"), ids);
         if (c.longas) {
             EXPECT_NE(TextoPdf(pdf).find("12.345.678.901,1234 UNIDADE"), std::string::npos);
         }
+    }
+}
+
+// A CT-e whose documents run onto a second page: every sheet names the CT-e
+// and carries its sheet number out of the pages there are.
+TEST(DacteTest, FurtherPagesCarryTheCTeAndTheirSheetNumber) {
+    std::vector<std::string> grupos;
+    for (int n = 1; n <= 70; ++n)
+        grupos.insert(grupos.end(), {"incluirInfNFe", "chave_156=" + ChaveNFe(TNFeTexto{.numero = 200 + n}), "salvarInfNFe"});
+    std::vector<std::string> linhas = LinhasCTe();
+    TrocarGrupos(linhas, "InfNFe", grupos);
+
+    const std::string pdf = DactePdf(linhas, Pasta());
+
+    const int paginas = PaginasPdf(pdf);
+    ASSERT_GE(paginas, 2);
+    for (int p = 1; p <= paginas; ++p) {
+        SCOPED_TRACE("página " + std::to_string(p));
+        const std::string t = TextoPdf(pdf, p);
+        Contem(t, {"FL", std::to_string(p) + "/" + std::to_string(paginas), "000.004.567", "DATA E HORA DE EMISSÃO"});
     }
 }
 
