@@ -1539,7 +1539,7 @@ TEST_F(CTeNativoTest, FuellingOrdersOfTheTickedTripsPrintInCodeOrder) {
         EXPECT_EQ(p.find("\n6\n"), std::string::npos) << "the order an inbound note paid";
         EXPECT_EQ(p.find("\n9\n"), std::string::npos) << "the order of the manual CT-e's trip";
         EXPECT_EQ(p.find("60 LITROS"), std::string::npos) << p;
-        for (const char* texto : {"ORDEM DE ABASTECIMENTO", "COMPLETAR O TANQUE", "80.5 LITROS", "150 LITROS",
+        for (const char* texto : {"ORDEM DE ABASTECIMENTO", "COMPLETAR O TANQUE", "80,5 LITROS", "150 LITROS",
                                   "AUTO POSTO ESTRADA", "REGISTRO - SP", "FRI1A23", "OLEO DIESEL S10",
                                   "JOAO PRIMEIRO", "123.456.789-09", "MARIA GERENTE", "TRANSPORTES MODELO LTDA",
                                   "CNPJ: 12.345.678/0001-90 Insc. Estadual: 123.456.789.012",
