@@ -46,7 +46,9 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CHEQUE_PRE) {
                         para.insert(l[0].AsFloat());
                 }
             };
-            std::set<double> cheques{Arg(args, 0, "EXCLUIR").AsFloat()}, recebimentos;
+            const rtl::Variant cheque = Arg(args, 0, "EXCLUIR");
+            if (cheque.IsNullOrEmpty()) return rtl::Variant();
+            std::set<double> cheques{cheque.AsFloat()}, recebimentos;
             for (std::size_t antes = 0; antes != cheques.size() + recebimentos.size();) {
                 antes = cheques.size() + recebimentos.size();
                 ligados(std::set<double>(cheques), "SEQUENCIAL_CHEQUE_PRE", "ID_RECEBIMENTO_TITULO_CHEQUE", recebimentos);
