@@ -43,8 +43,8 @@ protected:
             jobs.push_back(p.Job());
             ui.Click(p.btFechar);
         });
-        // Homologation: the NF-e text file first; its message names the notes
-        // it could not build, and the configured layout runs after it.
+        // A company writing NF-e text would write it first (its message names
+        // the notes it could not build), the configured layout after it.
         ui.OnModal<TF_NFe_Msg>("TF_NFe_Msg", [&](TF_NFe_Msg& m) {
             nfe = true;
             ui.Click(m.BitBtn_Ok);
@@ -72,7 +72,8 @@ protected:
 TEST_F(SaidaDemo, NotaFiscalOnTheListsBilledNotePreviewsTheVantorForm) {
     auto& ui = erp.Ui();
     const std::vector<rdprint::TJob> jobs = NotaFiscalDaLista6501();
-    EXPECT_TRUE(nfe);
+    // Company 65 writes no NF-e text (its TIPO_EMISSOR is 0): the form comes at once.
+    EXPECT_FALSE(nfe);
     ASSERT_EQ(jobs.size(), 1u) << testing::PrintToString(ui.Texts());
     const std::string pagina = jobs[0].Texto(0, true);
     for (const char* texto : {"006501", "CASA DE CARNES PRIMAVERA LTDA", "07.526.557/0001-00", "6501-5",
