@@ -241,6 +241,7 @@ TEST_F(Remessa240, SegmentPFieldsOfTheTitle) {
         {"write-off before the due date", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2024, 5, 1); }, 224, "2000"},
         {"write-off after 999 days", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2027, 2, 3); }, 224, "1999"},
         {"eleven-digit nosso numero", [](TgbTitulo& t) { t.NossoNumero = "00000012345678901"; }, 47, "12345678901"},
+        {"nosso numero with its markers", [](TgbTitulo& t) { t.NossoNumero = "14000000000000123"; }, 47, "00000000123"},
         {"bank issues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, 61, "11"},
         {"bank reissues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 61, "41"},
         {"bank does not reissue", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, 61, "52"},
@@ -323,8 +324,8 @@ TEST_F(Remessa240, ValuesLongerThanTheirFieldsAreRefused) {
          "Prazo de baixa de 1000 dias inválido em remessa (máximo 999)" + titulo},
         {"write-off after 1100 days", [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 1100; },
          "Prazo de baixa de 1100 dias inválido em remessa (máximo 999)" + titulo},
-        {"nosso numero of seventeen digits", [](TgbTitulo& t) { t.NossoNumero = "14000000000000123"; },
-         "Nosso número de 17 dígitos inválido em remessa (máximo 11) - Nosso número: 14000000000000123 / Seu número: "
+        {"nosso numero of twelve digits after its markers", [](TgbTitulo& t) { t.NossoNumero = "14000123456789012"; },
+         "Nosso número de 12 dígitos inválido em remessa (máximo 11) - Nosso número: 14000123456789012 / Seu número: "
          "4567"},
         {"nosso numero of twelve digits", [](TgbTitulo& t) { t.NossoNumero = "00000123456789012"; },
          "Nosso número de 12 dígitos inválido em remessa (máximo 11) - Nosso número: 00000123456789012 / Seu número: "

@@ -337,9 +337,10 @@ TEST_F(Remessa400, CaixaRefusesOtherBanksAndOtherLayouts) {
     EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo));
 }
 
-// A nosso número of up to ten significant digits is written with the digit
-// of its seventeen; a longer one refuses the title after one that fits, as
-// its last ten digits and the digit of the whole number are another title's.
+// A nosso número of up to ten significant digits besides the two markers a
+// full number opens with is written with the digit of its seventeen; a
+// longer one refuses the title after one that fits, as its last ten digits
+// and the digit of the whole number are another title's.
 TEST_F(Remessa400, CaixaNossoNumeroFitsItsFieldOrIsRefused) {
     TgbTitulo t;
     PreencheCaixa(t);
@@ -347,13 +348,19 @@ TEST_F(Remessa400, CaixaNossoNumeroFitsItsFieldOrIsRefused) {
     cobranca.Titulos().Add(t);
     ASSERT_TRUE(cobranca.GerarRemessa());
     EXPECT_EQ(rtl::Copy(Linhas()[1], 63, 11), "12345678919");
+    t.NossoNumero = "14000000000000123";  // digit 1
+    cobranca.Titulos().Clear();
+    cobranca.Titulos().Add(t);
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(rtl::Copy(Linhas()[1], 63, 11), "00000001231");
+    t.NossoNumero = "00000001234567891";
 
     const struct {
         const char* numero;
         const char* mensagem;
     } casos[] = {
-        {"14000000000000123",
-         "Nosso número de 17 dígitos inválido em remessa (máximo 10) - Nosso número: 14000000000000123 / Seu "
+        {"14000012345678901",
+         "Nosso número de 11 dígitos inválido em remessa (máximo 10) - Nosso número: 14000012345678901 / Seu "
          "número: SEU 9"},
         {"12345678901",
          "Nosso número de 11 dígitos inválido em remessa (máximo 10) - Nosso número: 12345678901 / Seu número: SEU 9"},

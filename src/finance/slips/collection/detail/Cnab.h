@@ -88,9 +88,10 @@ std::string CodigoOcorrencia(const CodigoDe<TTipoOcorrencia> (&tabela)[N], const
 // A term of days (`Prazo`, "Prazo de protesto") longer than the `Maximo`
 // its field holds.
 [[noreturn]] void PrazoInvalido(const TgbTitulo& t, std::string_view Prazo, int64_t Dias, int Maximo);
-// The title's NossoNumero as 9(n). A number with more significant digits
-// than n refuses the title: its last digits are another title's number at
-// the bank, not the one on the payer's slip.
+// The title's NossoNumero as 9(n), a full seventeen-digit number without its
+// two leading portfolio and issuer markers. A number with more significant
+// digits than n besides them refuses the title: its last digits are another
+// title's number at the bank, not the one on the payer's slip.
 std::string NossoNumero(const TgbTitulo& t, int n);
 [[noreturn]] void TituloDeOutroBanco(std::string_view Codigo, std::string_view Nome);
 [[noreturn]] void RetornoVazio();
