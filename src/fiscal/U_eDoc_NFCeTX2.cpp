@@ -244,10 +244,11 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "            THEN NVL(CATP.UTILIZA_INTERMEDIADOR, 0) END indIntermed_b25c,",
          "       0 PROCEMI_B26, 0 VERPROC_B27,",
          // In contingency the authority requires when it began and why: the
-         // point of sale's; without its moment stored, the coupon's emission,
-         // made already in contingency, stands for it.
+         // point of sale's; without its moment stored, or with a later one
+         // (it entered contingency again), the coupon's emission, made
+         // already in contingency, stands for it.
          "       CASE WHEN C.TIPO_EMISSAO_NFCE <> 1 THEN",
-         "            KORVA_PDV.FORMAT_DATE_NFCE(NVL(PDV.CONTINGENCIA_DATA, C.DATA_EMISSAO)) END DHCONT_B28,",
+         "            KORVA_PDV.FORMAT_DATE_NFCE(LEAST(NVL(PDV.CONTINGENCIA_DATA, C.DATA_EMISSAO), C.DATA_EMISSAO)) END DHCONT_B28,",
          "       CASE WHEN C.TIPO_EMISSAO_NFCE <> 1 THEN " MOTIVO_CONTINGENCIA_PDV " END XJUST_B29,",
          "       LPAD(KORVA_PDV.SO_NUMERO(E.CGC), 14, '0') CNPJ_C02,",
          "       E.RAZAO_SOCIAL XNOME_C03, E.NOME_FANTASIA XFANT_C04,",

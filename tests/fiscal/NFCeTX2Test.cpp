@@ -848,9 +848,9 @@ TEST_F(TextoCupom, TheSimplifiedRegimesCreditGoesWhereItsGroupRequiresIt) {
 
 // A coupon sent in contingency carries when its point of sale entered it and
 // why, as the authority requires of those types: an NFC-e offline, the
-// coupon's NF-e in FS-DA. Without a stored moment the coupon's own emission
-// stands for it, without a reason the point of sale's default one. In normal
-// emission neither goes.
+// coupon's NF-e in FS-DA. Without a stored moment (or with one after the
+// coupon) the coupon's own emission stands for it, without a reason the
+// point of sale's default one. In normal emission neither goes.
 TEST_F(TextoCupom, ACouponInContingencyCarriesTheMomentAndReasonOfItsPointOfSale) {
     const struct {
         int codigo;
@@ -864,6 +864,10 @@ TEST_F(TextoCupom, ACouponInContingencyCarriesTheMomentAndReasonOfItsPointOfSale
          "2026-12-15T09:50:00-03:00", "Queda do link de internet da loja"},
         {5, TeNFE, "", rtl::TDateTime(0), "2026-12-15T10:20:30-03:00",
          "Contingência OFFLINE configurada automaticamente pelo sistema"},
+        // The point of sale went into contingency again after the coupon: its
+        // contingency began no later than its own emission.
+        {9, teNFCE, "Queda do link de internet da loja", rtl::EncodeDateTime(2026, 12, 15, 11, 0, 0, 0),
+         "2026-12-15T10:20:30-03:00", "Queda do link de internet da loja"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
