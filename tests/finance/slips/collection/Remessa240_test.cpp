@@ -242,6 +242,8 @@ TEST_F(Remessa240, SegmentPFieldsOfTheTitle) {
         {"write-off after 999 days", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2027, 2, 3); }, 224, "1999"},
         {"eleven-digit nosso numero", [](TgbTitulo& t) { t.NossoNumero = "00000012345678901"; }, 47, "12345678901"},
         {"nosso numero with its markers", [](TgbTitulo& t) { t.NossoNumero = "14000000000000123"; }, 47, "00000000123"},
+        {"nosso numero with its markers unpadded", [](TgbTitulo& t) { t.NossoNumero = "4000000000000123"; }, 47,
+         "00000000123"},
         {"bank issues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, 61, "11"},
         {"bank reissues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 61, "41"},
         {"bank does not reissue", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, 61, "52"},

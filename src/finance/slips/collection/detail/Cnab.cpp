@@ -92,9 +92,11 @@ void PrazoInvalido(const TgbTitulo& t, std::string_view Prazo, int64_t Dias, int
 
 std::string NossoNumero(const TgbTitulo& t, int n) {
     const std::string numero = rtl::Trim(t.NossoNumero);
-    // The full seventeen digits open with the portfolio and issuer markers,
-    // which the field leaves out; what follows them must fit.
-    const std::string numerado = numero.size() == 17 ? numero.substr(2) : numero;
+    // The number's seventeen digits (a shorter one zero-padded, as its slip
+    // reads it) open with the portfolio and issuer markers, which the field
+    // leaves out; what follows them must fit.
+    const std::string numerado =
+        numero.size() <= 17 ? (std::string(17 - numero.size(), '0') + numero).substr(2) : numero;
     const size_t inicio = numerado.find_first_not_of('0');
     const size_t digitos = inicio == std::string::npos ? 0 : numerado.size() - inicio;
     if (digitos > size_t(n)) ForaDoCampo(t, "Nosso número", int64_t(digitos), "dígitos", n);
