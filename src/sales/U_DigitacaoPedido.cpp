@@ -1053,7 +1053,7 @@ void TF_DigitacaoPedido::B_NovoClick(rtl::TObject*) { AbreDetalhe(true); }
 void TF_DigitacaoPedido::B_AlteraClick(rtl::TObject* Sender) {
     TF_EntryGrid5::B_AlteraClick(Sender);
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
-    // The audit text of the alteration, written when the detail saves.
+    // The pending audit text of the alteration, kept on the list screen.
     auto campo = [this](const char* nome) { return MainTable->FieldByName(nome).AsString(); };
     Log = "(Alteração): Pedido: " + campo("NUMERO_PEDIDO") + " Usuário: " + U_KORVA::RetornaUsuario() +
           " Data: " + rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", U_KORVA::RetornaDataServidor()) +
