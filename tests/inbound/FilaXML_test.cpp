@@ -363,6 +363,10 @@ TEST_F(Fila, TakerOfTheDocument) {
     };
     f = new TF_Nota_Entrada_Novo(nullptr);
     for (const Caso& c : casos) EXPECT_EQ(f->retornaCNPJTomador(c.xml, c.especie), c.esperado) << c.xml;
+    // A CT-e naming no taker is refused even for a company registered
+    // without its number.
+    EXPECT_NE(xmlimport_detail::RecusaDoTomador(CTe(Chave(2), "1", {kEmpresa}), "CTe", "", Chave(2)), "");
+    EXPECT_EQ(xmlimport_detail::RecusaDoTomador(CTe(Chave(2), "0", {kEmpresa}), "CTe", kEmpresa, Chave(2)), "");
 }
 
 TEST_F(Fila, ManualImportOfSeveralFiles) {

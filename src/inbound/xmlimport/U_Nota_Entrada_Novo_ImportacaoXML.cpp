@@ -15,6 +15,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/Edoc.h"
 #include "foundation/detail/Consulta.h"
+#include "foundation/U_Geral.h"
 #include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "inbound/xmlimport/detail/Selecao.h"
@@ -456,7 +457,10 @@ std::string CNPJTomador(const std::string& Xml, const std::string& Especie) {
 
 std::string RecusaDoTomador(const std::string& Xml, const std::string& Especie, const std::string& Cgc,
                             const std::string& Chave) {
-    if (MesmoCNPJ(CNPJTomador(Xml, Especie), Cgc)) return "";
+    // A taker the document does not name is nobody's: not even a company
+    // registered without its number.
+    const std::string tomador = CNPJTomador(Xml, Especie);
+    if (!U_Geral::SomenteNumeros(tomador).empty() && MesmoCNPJ(tomador, Cgc)) return "";
     std::string chave = Chave;
     if (chave.empty()) chave = LeDocumentoCompleto(Xml).Chave;
     return "Não é permitido importar a chave " + chave + " Tomador diferente da empresa selecionada";
