@@ -8,6 +8,7 @@
 #include "db/Params.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/NumeroComPonto.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -291,8 +292,8 @@ std::string CabecalhoCTe() {
         // Interstate difference.
         difal("TO_CHAR(V.DIFA_BASE_UF_FIM, 'FM9999999999990.00')", "vBCUFFim_676"),
         // as many decimals as the text holds ("18,000" too), shown with two
-        difal("TO_CHAR(TO_NUMBER(REPLACE(TRIM(V.DIFA_ALIQUOTA_UF_DESTINO), ',', '.'), '9999999990D9999999', "
-              "'NLS_NUMERIC_CHARACTERS=''.,'''), 'FM9999999999990.00')",
+        difal("TO_CHAR(" + foundation::SqlNumeroComPonto("REPLACE(TRIM(V.DIFA_ALIQUOTA_UF_DESTINO), ',', '.')") +
+                  ", 'FM9999999999990.00')",
               "pICMSUFFim_677"),
         difal("TO_CHAR(V.DIFA_ALIQUOTA_INTERESTADUAL, 'FM9999999999990.00')", "pICMSInter_678"),
         // The 4.00 schema's ICMSUFFim has no sharing rate.
