@@ -1292,6 +1292,38 @@ TEST_F(FilaGeraNota, ACTeTheCompanyDoesNotTakeIsRefused) {
     EXPECT_TRUE(Gera(daEmpresa)) << ::testing::PrintToString(Log());
 }
 
+// The distribution also gives the company the NF-e it carries and those whose
+// issuer authorised it to download them: none of them is its purchase.
+TEST_F(FilaGeraNota, AnNFeMadeOutToAnotherCompanyIsRefused) {
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    auto nfe = [](int numero, const std::string& dest, const std::string& grupo) {
+        const std::string s = std::to_string(numero);
+        const std::string chave43 = "3526032222222200012255001" + std::string(9 - s.size(), '0') + s + "100000001";
+        const std::string chave = chave43 + std::to_string(edoc::DigitoChave(chave43));
+        std::string xml = NFe(chave, dest);
+        xml.insert(xml.find("</total>") + 8, grupo);
+        return std::pair{chave, xml};
+    };
+    const std::string empresa = edoc_test::kCnpjDestinatario;
+    const auto [transportada, xml1] =
+        nfe(31, "99999999000199", "<transp><modFrete>0</modFrete><transporta><CNPJ>" + empresa + "</CNPJ></transporta></transp>");
+    const auto [autorizada, xml2] = nfe(32, "99999999000199", "<autXML><CNPJ>" + empresa + "</CNPJ></autXML>");
+    const auto [daEmpresa, xml3] = nfe(33, empresa, "");
+    int id = 1;
+    for (const std::string* x : {&xml1, &xml2, &xml3}) {
+        const std::string chave = sefaz.peer_->Receber("NFe", *x);
+        Distribuida(id++, 1, chave, "AUTORIZADA", "N", "N");
+    }
+    AbreFila();
+    for (const std::string& chave : {transportada, autorizada}) {
+        EXPECT_FALSE(Gera(chave)) << chave;
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log().back(), "Não é permitido importar a chave " + chave + " Tomador diferente da empresa selecionada");
+    }
+    Ciencia(daEmpresa);
+    EXPECT_TRUE(Gera(daEmpresa)) << ::testing::PrintToString(Log());
+}
+
 TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {
     AbreFila();
     ImportaManual("a.xml", NFe(Chave(1), edoc_test::kCnpjDestinatario));

@@ -1002,9 +1002,19 @@ std::string Sefaz::DistribuicaoNFe(Pedido& p) {
     if (d.empty()) return ret(Sit(137), "", "");
     const peer::Row& r = d[0];
     bool emitente = r.Text("cnpj_emit") == interessado;
-    if (!emitente && r.Text("cnpj_dest") != interessado) return ret(Sit(640), "", "");
+    // The carrier and the parties the issuer authorised (autXML) get the
+    // whole document by its key too; only the recipient has to manifest.
+    bool terceiro = false;
+    if (!emitente && r.Text("cnpj_dest") != interessado) {
+        edoc::xml::Doc nota(edoc::LerXml(r.Text("xml")));
+        xmlNode* inf = Filho(nota.Raiz(), "infNFe");
+        terceiro = !interessado.empty() && Texto(Filho(Filho(Filho(inf, "transp"), "transporta"), "CNPJ")) == interessado;
+        for (xmlNode* n = inf ? inf->children : nullptr; n && !terceiro; n = n->next)
+            terceiro = Nome(n, "autXML") && Texto(Filho(n, "CNPJ")) == interessado;
+        if (!terceiro) return ret(Sit(640), "", "");
+    }
     // The recipient gets the whole document once it has manifested knowing it.
-    bool completo = emitente || !Db().Query("SELECT 1 FROM evento WHERE chave = ? AND cnpj_autor = ? AND protocolo <> '' AND"
+    bool completo = emitente || terceiro || !Db().Query("SELECT 1 FROM evento WHERE chave = ? AND cnpj_autor = ? AND protocolo <> '' AND"
                                             " tp_evento IN ('210200', '210210')",
                                             {chave, interessado}).empty();
     std::string xml, esquema;

@@ -241,6 +241,14 @@ void TF_Nota_Entrada_Novo::importaDocumentoFila(const rtl::Variant& codigoEmpres
                 recusa(std::string(kVersaoNaoSuportada) + " Chave de Acesso: " + chave);
                 throw rtl::EAbort();
             }
+            // The distribution also gives the carrier's and the authorised
+            // parties' copies: only a note made out to the company is its purchase.
+            if (const std::string r =
+                    xmlimport_detail::RecusaDoTomador(xml.Text(), "NFe", CnpjDaEmpresa(codigoEmpresa), chave);
+                !r.empty()) {
+                recusa(r);
+                return;
+            }
             tela = vcl::CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, tela);
             criada.Define(tela);
             tela->CodigoEmpresa = empresa;
