@@ -4,9 +4,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <random>
 
 #include "net/Http.h"
 #include "rtl/Base64.h"
@@ -134,6 +137,19 @@ std::string DataRfc5322() {
     return rtl::FormatDateTime("ddd, dd mmm yyyy hh:nn:ss", utc, ingles) + " +0000";
 }
 
+// A message's own identifier (RFC 5322 3.6.4), in the sender's domain:
+// some receiving servers refuse a message without one.
+std::string IdentificadorMensagem(const std::string& remetente) {
+    static std::atomic<uint64_t> contador{0};
+    std::random_device aleatorio;
+    char id[64];
+    std::snprintf(id, sizeof id, "%08x%08x.%llx.%llx", aleatorio(), aleatorio(),
+                  static_cast<unsigned long long>(std::time(nullptr)),
+                  static_cast<unsigned long long>(++contador));
+    const size_t arroba = remetente.rfind('@');
+    return "<" + std::string(id) + "@" + (arroba == std::string::npos ? "localhost" : remetente.substr(arroba + 1)) + ">";
+}
+
 const char* TipoDoArquivo(const std::string& arquivo) {
     std::string ext = rtl::LowerCase(rtl::ExtractFileExt(arquivo));
     if (ext == ".pdf") return "application/pdf";
@@ -196,7 +212,8 @@ std::string EnviaSmtp(const TMensagemSmtp& m) {
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, k.rcpt);
 
     std::vector<std::string> linhas = {"Date: " + DataRfc5322(), "From: " + remetente, "To: " + Juntos(para),
-                                       "Subject: " + CabecalhoMail(m.Assunto)};
+                                       "Subject: " + CabecalhoMail(m.Assunto),
+                                       "Message-ID: " + IdentificadorMensagem(remetente)};
     if (!cc.empty()) linhas.push_back("Cc: " + Juntos(cc));
     for (const std::string& l : linhas) k.headers = curl_slist_append(k.headers, l.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, k.headers);

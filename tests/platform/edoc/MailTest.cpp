@@ -106,6 +106,12 @@ TEST_F(MailTest, NFeGoesOverStartTlsWithBothAttachmentsToEveryList) {
     EXPECT_EQ(Anexo(m.dados, "nota.pdf"), Ler(pdf));
     EXPECT_EQ(Anexo(m.dados, "nota.xml"), Ler(xml));
     EXPECT_NE(m.dados.find("Content-Type: application/pdf"), std::string::npos);
+    // Each message names itself in the sender's domain.
+    const std::string id = Cabecalho(m.dados, "Message-ID");
+    EXPECT_TRUE(std::regex_match(id, std::regex("<[0-9a-f.]+@frigomodelo\\.com\\.br>"))) << id;
+    EXPECT_EQ(nfe.EnviarNotaDestinatarioAnexos(pdf, xml).rfind("OK,", 0), 0u);
+    ASSERT_EQ(smtp.Mensagens().size(), 2u);
+    EXPECT_NE(Cabecalho(smtp.Mensagens()[1].dados, "Message-ID"), id);
 }
 
 // Subjects longer than one encoded word, as the CT-e's, the MDF-e's and the
