@@ -73,10 +73,13 @@ bool TF_Relatorio_Solicitacao_Cheque::Imprime(const std::vector<double>& Chaves)
     Q_Relatorio->SQL().Add("SELECT /*PRG #4043*/ V.*,");
     // Interest runs in whole days past the due date; a title not yet due owes none.
     Q_Relatorio->SQL().Add("       NVL(V.MORA_DIARIA, 0) * GREATEST(TRUNC(SYSDATE) - TRUNC(V.DATA_VENCIMENTO), 0) VALOR_MORA,");
-    Q_Relatorio->SQL().Add("       NVL(V.VALOR, 0) * NVL(V.DESCONTO, 0) / 100 VALOR_DESCONTO");
-    Q_Relatorio->SQL().Add("  FROM KORVA_FIN.V_TITULO_PAGAR V");
+    // The discount is a percentage of the value for type 'P', else an amount.
+    Q_Relatorio->SQL().Add("       DECODE(T.TIPO_DESCONTO, 'P', NVL(V.VALOR, 0) * NVL(V.DESCONTO, 0) / 100, "
+                           "NVL(V.DESCONTO, 0)) VALOR_DESCONTO");
+    Q_Relatorio->SQL().Add("  FROM KORVA_FIN.V_TITULO_PAGAR V, KORVA_FIN.TITULO_PAGAR T");
+    Q_Relatorio->SQL().Add(" WHERE T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR");
     // The keys are the list's own numbers.
-    Q_Relatorio->SQL().Add(" WHERE V.SEQUENCIAL_TITULO_PAGAR IN (" + lista + ")");
+    Q_Relatorio->SQL().Add("   AND V.SEQUENCIAL_TITULO_PAGAR IN (" + lista + ")");
     Q_Relatorio->SQL().Add(" ORDER BY V.SEQUENCIAL_TITULO_PAGAR");
     Q_Relatorio->Open();
     // Closed whatever the print does; a failing close never hides the

@@ -646,6 +646,38 @@ TEST_F(TituloPagar, AChequeRequestMarksTheSelectedTitlesAlsoWhenPrintingFails) {
     EXPECT_EQ(Titulo(b, "PEDIDO_CHEQUE").AsInteger(), 1);
 }
 
+// The discount printed on the request is the title's: a percentage of the
+// value for type '%', the amount itself for type '$'.
+TEST_F(TituloPagar, TheChequeRequestPrintsTheDiscountByItsType) {
+    auto desconto = [](double d, const char* tipo) {
+        return [=](db::TQuery& q) {
+            q.FieldByName("DESCONTO").SetAsFloat(d);
+            q.FieldByName("DESC_TIPO_DESCONTO").SetAsString(tipo);
+            q.FieldByName("DATA_DESCONTO").SetAsDateTime(Dia(5));
+        };
+    };
+    const double valor = Cria("V", 10, 1000, desconto(50, "$"));
+    const double percentual = Cria("P", 10, 1000, desconto(5, "%"));
+    ASSERT_EQ(Titulo(valor, "TIPO_DESCONTO").AsString(), "V");
+    ASSERT_EQ(Titulo(percentual, "TIPO_DESCONTO").AsString(), "P");
+    const auto dir = std::filesystem::temp_directory_path() / ("cheque_desconto_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto* f = vcl::CreateForm<TF_Relatorio_Solicitacao_Cheque>(nullptr, F_Relatorio_Solicitacao_Cheque);
+    {
+        testfiles::FakeLp lp(dir);
+        ui().AnswerPrint(true, "Tesouraria");
+        EXPECT_TRUE(f->Imprime({valor, percentual}));
+    }
+    // Each title's form: the text printed after "Desconto:".
+    std::vector<std::string> impressos;
+    for (const rpt::TPage& pagina : f->QuickRep1->Pages())
+        for (size_t i = 0; i + 1 < pagina.Items.size(); ++i)
+            if (pagina.Items[i].Text == "Desconto:") impressos.push_back(pagina.Items[i + 1].Text);
+    EXPECT_EQ(impressos, (std::vector<std::string>{"50,00", "50,00"}));
+    delete f;
+    std::filesystem::remove_all(dir);
+}
+
 // The report's query is closed after the print whatever became of it; a close
 // that fails reaches the caller after a good print, and never hides the
 // error of a failed one.
