@@ -70,6 +70,7 @@ TF_FaturamentoAntecipadoContainer::TF_FaturamentoAntecipadoContainer(rtl::TCompo
 void TF_FaturamentoAntecipadoContainer::FormShow(rtl::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     SequencialNotaFiscalAntecipada = 0;
+    NotaFiscalVerificada = 0;
     cbPeriodo->SetChecked(true);
     cbPeriodoClick(cbPeriodo);
 }
@@ -150,16 +151,24 @@ void TF_FaturamentoAntecipadoContainer::VerificaNotaFiscal(bool PorSequencial) {
     if (!q.IsEmpty()) {
         edtNotaFiscal->SetValue(q.FieldByName("NOTA_SAIDA").AsFloat());
         SequencialNotaFiscalAntecipada = q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
+        NotaFiscalVerificada = q.FieldByName("NOTA_SAIDA").AsFloat();
         lblDescricaoNotaFiscal->SetCaption(q.FieldByName("DESCRICAO").AsString());
         return;
     }
     SequencialNotaFiscalAntecipada = 0;
+    NotaFiscalVerificada = 0;
     edtNotaFiscal->SetText("");
     lblDescricaoNotaFiscal->SetCaption("");
     vcl::MessageDlg("ATENÇÃO! Nota Fiscal não localizada. Por favor verifique.", vcl::mtWarning, {vcl::mbOK}, 0);
 }
 
-void TF_FaturamentoAntecipadoContainer::B_ConfirmarClick(rtl::TObject*) { SetModalResult(vcl::mrOk); }
+void TF_FaturamentoAntecipadoContainer::B_ConfirmarClick(rtl::TObject*) {
+    // The button takes no focus, so a number typed over the chosen invoice
+    // has not been checked on leaving the edit: without this the load would
+    // be billed against the invoice chosen before.
+    if (static_cast<double>(edtNotaFiscal->Value()) != NotaFiscalVerificada) VerificaNotaFiscal(false);
+    SetModalResult(vcl::mrOk);
+}
 
 void TF_FaturamentoAntecipadoContainer::B_SairClick(rtl::TObject* Sender) {
     SequencialNotaFiscalAntecipada = 0;

@@ -50,6 +50,8 @@ public:
 
 private:
     double Romaneio() const;  // the workspace's current loading list
+    // NOTA_SAIDA of the chosen invoice as the last check showed it; 0 = none.
+    double NotaFiscalVerificada = 0;
     // Looks the invoice up by its key (after a lookup) or by the number typed.
     void VerificaNotaFiscal(bool PorSequencial);
 };

@@ -872,6 +872,45 @@ TEST_F(Antecipado, ConfirmingBillsTheListAgainstTheInvoiceAndNeverReachesBilling
     EXPECT_THROW(Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO(851, 99); END;"), std::exception);
 }
 
+// "&Confirmar" never takes the focus, so a number typed over the chosen
+// invoice is checked when confirming: the load is billed against the invoice
+// the edit shows, or not at all.
+TEST_F(Antecipado, ConfirmingChecksTheNumberTypedOverTheChosenInvoice) {
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(1).AsString() != "501";) p.Query->Next();
+        erp.Ui().Click(p.B_OK);
+    });
+    Abre();
+    f->cbFaturados->SetChecked(true);
+    const struct {
+        const char* digitada;
+        std::vector<std::string> mensagens;
+        double faturada;  // the invoice that billed the load's order
+    } casos[] = {
+        {"502",
+         {"ATENÇÃO! Nota Fiscal não localizada. Por favor verifique.",
+          "ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado."},
+         0},
+        {"503", {}, 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitada);
+        NoDialogo([&](TF_FaturamentoAntecipadoContainer& d) {
+            erp.Ui().Click(d.cbPeriodo);
+            erp.Ui().Click(d.btnPesquisaNotaFiscal);
+            ASSERT_EQ(d.SequencialNotaFiscalAntecipada, 1);
+            erp.Ui().ClearLog();
+            erp.Ui().Type(d.edtNotaFiscal, c.digitada);
+            ASSERT_EQ(d.edtNotaFiscal->Text(), c.digitada);
+            erp.Ui().Click(d.B_Confirmar);
+        });
+        EXPECT_EQ(Mensagens(), c.mensagens);
+        EXPECT_EQ(Scalar("SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) FROM KORVA_MAT.NOTA_SAIDA "
+                         "WHERE SEQUENCIAL_PEDIDO_FATURADO = 8510").AsFloat(),
+                  c.faturada);
+    }
+}
+
 // Undoing the billing of the order the invoice billed ahead, of its whole
 // list, or of the invoice's own list gives the invoice back (its NF-e is with
 // the tax authority and stays, with its items and titles) and approves again
