@@ -166,10 +166,9 @@ TF_Erro::TF_Erro(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
 
 void TF_Erro::Translate(rtl::TObject*, const rtl::Exception& E) {
     const std::string& mensagem = E.Message();
-    if (mensagem.find("CTB_ONLINE") != std::string::npos) {
-        ProcessaInconsistenciasContabeis();
-        return;
-    }
+    // With nothing recorded to list, the accounting error is shown as any
+    // other, or its failure would look like success.
+    if (mensagem.find("CTB_ONLINE") != std::string::npos && ProcessaInconsistenciasContabeis()) return;
     sMensagemTecnica = mensagem;
     std::string texto;
     try {
@@ -193,7 +192,7 @@ void TF_Erro::Translate(rtl::TObject*, const rtl::Exception& E) {
     ShowModal();
 }
 
-void TF_Erro::ProcessaInconsistenciasContabeis() {
+bool TF_Erro::ProcessaInconsistenciasContabeis() {
     foundation_detail::Consulta grava;
     grava.Linha("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     grava.ExecSQL();
@@ -208,18 +207,21 @@ void TF_Erro::ProcessaInconsistenciasContabeis() {
             "DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO; END;");
         q.ExecSQL();
     };
+    bool listou = false;
     try {
         vcl::CreateForm<TF_ProcessarContabilizacaoInconsistencia>(vcl::Application,
                                                                   F_ProcessarContabilizacaoInconsistencia);
         db::TQuery* q = F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia;
         q->Close();
         q->Open();
-        if (!q->IsEmpty()) F_ProcessarContabilizacaoInconsistencia->ShowModal();
+        listou = !q->IsEmpty();
+        if (listou) F_ProcessarContabilizacaoInconsistencia->ShowModal();
     } catch (...) {
         limpa();
         throw;
     }
     limpa();
+    return listou;
 }
 
 void TF_Erro::SpeedButton1Click(rtl::TObject*) { SetModalResult(vcl::mrOk); }

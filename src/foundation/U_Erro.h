@@ -39,8 +39,9 @@ public:
     void Copiarinformaestcnicas1Click(rtl::TObject* Sender);
 
 private:
-    // A failed online accounting run: its inconsistencies are listed, then cleared.
-    void ProcessaInconsistenciasContabeis();
+    // A failed online accounting run: its inconsistencies are listed, then
+    // cleared. False when there was nothing recorded to list.
+    bool ProcessaInconsistenciasContabeis();
 };
 
 extern TF_Erro* F_Erro;

@@ -499,6 +499,42 @@ TEST_F(ErpTest, AnItemsNewDiscountMovesItsCostObjectsAndTheNotesCarriedLines) {
               (std::vector<double>{50.01, 50}));
 }
 
+// A payable title's lines rebuilt from its inbound note's distribution,
+// scaled by the note's value: for an ICMS transfer of total 0 that is the
+// ICMS it credits. A note with nothing to scale by leaves the lines alone.
+TEST_F(ErpTest, ANotesTitleTakesItsDistributionScaledByTheNotesValue) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_TRANSFERENCIA_ICMS) VALUES (5, 1);
+INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_TRANSFERENCIA_ICMS) VALUES (6, 0);
+INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (40, 0, 5);
+INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (41, 0, 6);
+INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO)
+  VALUES (40, 1, 0, 180);
+INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR)
+  VALUES (1, 40, 3101, 10, 180);
+INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR)
+  VALUES (2, 41, 3101, 10, 50);
+INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (90, 180);
+INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (91, 50);
+INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR)
+  VALUES (1, 90, 3101, 170);
+INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR)
+  VALUES (2, 91, 3101, 50)
+)");
+    auto linhas = [&](int titulo) {
+        std::vector<std::tuple<double, double>> v;  // cost object (0 for none), value
+        for (const auto& r : Rows("SELECT NVL(CODIGO_OBJETO_CUSTO, 0), VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR"
+                                  " WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(titulo) +
+                                  " ORDER BY ID_CUSTO_TITULO_PAGAR"))
+            v.emplace_back(r[0].AsFloat(), r[1].AsFloat());
+        return v;
+    };
+    Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(40, 90); END;");
+    EXPECT_EQ(linhas(90), (std::vector<std::tuple<double, double>>{{10, 180}}));
+    Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(41, 91); END;");
+    EXPECT_EQ(linhas(91), (std::vector<std::tuple<double, double>>{{0, 50}}));
+}
+
 // The items an order brings into a note: the merchandise value is the
 // balance times the unit value to the cent, half away from zero on the
 // decimal product (1 x 1.005 is 1.01, not the binary 1.00).

@@ -180,21 +180,31 @@ TEST_F(Erro, AFailedAccountingRunLeavesItsInconsistenciesForTheHandler) {
     EXPECT_EQ(listadas, (std::vector<std::string>{"4471 Evento 12 sem conta contábil"}));
     EXPECT_EQ(Inconsistencias(), 0);
     // recorded once, listed once: a second error of the kind finds nothing
+    // to list and is reported as any other error
     listadas.clear();
+    RegistraDialogo();
     Falha(erro);
     EXPECT_TRUE(listadas.empty());
+    ASSERT_EQ(exibidos.size(), 1u);
+    EXPECT_EQ(exibidos[0].memo, "CTB_ONLINE: inconsistências na contabilização");
 }
 
-TEST_F(Erro, AccountingErrorWithoutInconsistenciesShowsNothingAndStillClears) {
+// Nothing recorded to list: the failure still reaches the user, through the
+// error dialog, and the clearing still runs.
+TEST_F(Erro, AccountingErrorWithoutInconsistenciesShowsTheErrorAndStillClears) {
     int zerou = 0;
     oraemu::RegisterRoutine("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
                             oraemu::RoutineKind::Procedure, [&](oraemu::Engine&, oraemu::RoutineArgs&) {
                                 ++zerou;
                                 return rtl::Variant();
                             });
+    RegistraDialogo();
     Falha("ORA-20001: CTB_ONLINE");
     EXPECT_EQ(zerou, 1);
-    EXPECT_TRUE(erp.Ui().Log().empty());
+    ASSERT_EQ(exibidos.size(), 1u);
+    EXPECT_EQ(exibidos[0].memo, "CTB_ONLINE");
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-20001: CTB_ONLINE");
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
 }
 
 TEST_F(Erro, ClearingRunsEvenWhenListingFails) {

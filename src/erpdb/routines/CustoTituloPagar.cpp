@@ -5,6 +5,17 @@
 
 namespace erpdb::routines {
 
+const char* const kValorNotaEntrada =
+    "(SELECT CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 AND NVL(CAT.NOTA_TRANSFERENCIA_ICMS, 0) = 1"
+    "             THEN (SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T"
+    "                    WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
+    "                      AND T.CODIGO_TIPO_IMPOSTO = 1 AND NVL(T.CODIGO_TIPO_TRIBUTACAO, 0) <> 2"
+    "                      AND T.IMPOSTO_CREDITADO > 0)"
+    "             ELSE NVL(N.VALOR_TOTAL, 0) END"
+    "   FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT"
+    "  WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N"
+    "    AND CAT.SEQUENCIAL_CATEGORIA_ENTRADA (+) = N.SEQUENCIAL_CATEGORIA_ENTRADA)";
+
 std::vector<double> RepartePesos(const std::vector<LinhaCusto>& linhas, const oraemu::Decimal& total) {
     oraemu::Decimal pesos;
     for (const LinhaCusto& l : linhas) pesos = pesos + oraemu::Decimal::Of(l.Peso);

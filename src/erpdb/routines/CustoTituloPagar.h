@@ -12,6 +12,11 @@ struct LinhaCusto {
     double Peso = 0;  // the line's share, in any unit
 };
 
+// The value an inbound note's distribution is made of, as a scalar subquery
+// on the note :N: its total, or for an ICMS transfer of total 0 the ICMS it
+// credits; null when there is no such note.
+extern const char* const kValorNotaEntrada;
+
 // `total` split by the lines' weights in cents, an exact half cent going to
 // the even cent (a cost distribution's shares), the last taking what the
 // rounding left; empty when there is no weight.

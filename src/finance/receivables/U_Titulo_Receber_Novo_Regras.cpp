@@ -230,9 +230,13 @@ void TF_Titulo_Receber_Novo::ValidaAdiantamento(db::TDataSet& DataSet) {
                      0)
             .AsFloat();
     if (id_adiantamento_fornecedor == 0) return;
+    // What is already taken of the advance: the notes it compensated and the
+    // payables settled with it.
     Linha a({"SELECT /*PRG #4049*/ A.VALOR_ADIANTAMENTO, A.DATA_CRIACAO,",
                 "       ROUND(NVL((SELECT SUM(V.VALOR_PAGO) FROM KORVA_MAT.VENCIMENTOS_NOTA V",
-                "                   WHERE V.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR), 0), 2) VALOR_PAGO,",
+                "                   WHERE V.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR), 0)",
+                "             + NVL(KORVA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO(A.SEQUENCIAL_TITULO_PAGAR), 0), 2)",
+                "       VALOR_PAGO,",
                 "       ROUND(NVL((SELECT SUM(T.VALOR) FROM KORVA_FIN.ADIANTAMENTO_RESARCIMENTO R, KORVA_FIN.TITULO_RECEBER T",
                 "                   WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR",
                 "                     AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",

@@ -458,6 +458,30 @@ INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VAL
     EXPECT_EQ(TF_Titulo_Receber_Novo::ArredondaValor(2, 0.135), 0.14);
 }
 
+TEST_F(Titulos, AdvanceReimbursementCountsWhatOtherPayablesTookOfTheAdvance) {
+    // Advance of 1000.00 of which payables settled with it took 700.00.
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, VALOR_ADIANTAMENTO, DATA_CRIACAO)
+  VALUES (1, 77, 1000, TO_DATE('20/02/2026', 'DD/MM/YYYY'));
+INSERT INTO KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (SEQUENCIAL_TITULO_ADIANTAMENTO, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO)
+  VALUES (77, 9200, 700)
+)");
+    for (int i = 0; i < 3; ++i)
+        Exec("INSERT INTO KORVA_FIN.ADIANTAMENTO_RESARCIMENTO VALUES (" + std::to_string(i + 1) + ", 1, " +
+             std::to_string(100100 + i) + ")");
+    Exec("DROP SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER");
+    Exec("CREATE SEQUENCE KORVA_FIN.SQ_TITULO_RECEBER START WITH 100100");
+    for (double valor : {1000.0, 300.01}) {
+        ui().ClearLog();
+        EXPECT_EQ(Novo([valor](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(valor); }), 0) << valor;
+        EXPECT_TRUE(ui().Shown(std::string("ressarcimentos: ") + (valor == 1000.0 ? "1000,00" : "300,01") +
+                               " com valor compensado :700,00, ultrapassa o valor do adiantamento:1000,00."))
+            << valor;
+        q->Cancel();
+    }
+    EXPECT_EQ(Novo([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(300); }), 100102);
+}
+
 // The follow-up writes of a new title, made while the invoiced-notes screen
 // is open, fail: the save rolls back and leaves the title pending as typed;
 // once the fault is gone the retry stores one title and its invoice link.

@@ -58,19 +58,10 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const char* nome = "INCLUIR_NOTA_ENTRADA_CUSTO";
             oraemu::Params p{{"TAB", Arg(args, 0, nome), false}, {"N", Arg(args, 1, nome), false}};
-            auto nota = engine.Execute(
-                "SELECT ROUND(CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 AND NVL(CAT.NOTA_TRANSFERENCIA_ICMS, 0) = 1"
-                "            THEN (SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T"
-                "                   WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-                "                     AND T.CODIGO_TIPO_IMPOSTO = 1 AND NVL(T.CODIGO_TIPO_TRIBUTACAO, 0) <> 2"
-                "                     AND T.IMPOSTO_CREDITADO > 0)"
-                "            ELSE NVL(N.VALOR_TOTAL, 0) END"
-                "       - (SELECT NVL(SUM(C.VALOR), 0) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO C"
-                "           WHERE C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), 2)"
-                "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT"
-                " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N"
-                "   AND CAT.SEQUENCIAL_CATEGORIA_ENTRADA (+) = N.SEQUENCIAL_CATEGORIA_ENTRADA",
-                p);
+            auto nota = engine.Execute(std::string("SELECT ROUND(") + kValorNotaEntrada +
+                                           " - (SELECT NVL(SUM(C.VALOR), 0) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO C"
+                                           "     WHERE C.SEQUENCIAL_NOTA_ENTRADA = :N), 2) FROM DUAL",
+                                       p);
             if (nota.Rows.empty() || NumOuZero(nota.Rows[0][0]) <= 0) return rtl::Variant();
             oraemu::Decimal parte;
             const auto linhas = ItensDaTabela(engine, p, nota.Rows[0][0].AsFloat(), parte);
