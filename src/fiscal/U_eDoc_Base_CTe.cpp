@@ -65,13 +65,18 @@ std::string Endereco(const std::string& p, int lgr) {
            campo("NVL(" + v + "_PAIS, 'BRASIL')", "xPais", lgr + 9);
 }
 
+// The phone of a party as the layout takes it.
+std::string Fone(const std::string& papel) {
+    return U_eDoc_Comum::SqlFoneDoLeiaute("KORVA.SO_NUMERO(V." + papel + "_FONE)");
+}
+
 // A party that is not the sender: all its fields only when it has a document.
 std::string Parte(const std::string& p, int cnpj, const char* nomeCampo, int nome, int fone, int lgr) {
     const std::string tem = "V." + p + "_CPF_CNPJ IS NOT NULL";
     std::string s = Documento(p, "cnpj_" + std::to_string(cnpj), "cpf_" + std::to_string(cnpj + 1)) + ", CASE WHEN " +
                     tem + " THEN KORVA.SO_NUMERO(V." + p + "_IE) END ie_" + std::to_string(cnpj + 2) + ", CASE WHEN " +
                     tem + " THEN " + Nome("V." + p + "_RAZAO_SOCIAL", "") + " END " + nomeCampo + "_" +
-                    std::to_string(nome) + ", KORVA.SO_NUMERO(V." + p + "_FONE) fone_" + std::to_string(fone) + ", ";
+                    std::to_string(nome) + ", " + Fone(p) + " fone_" + std::to_string(fone) + ", ";
     return s + Endereco(p, lgr);
 }
 
@@ -170,7 +175,7 @@ std::string CabecalhoCTe() {
         seToma("KORVA.SO_NUMERO(V.TOMADOR_IE)", "IE_41"),
         seToma("V.TOMADOR_RAZAO_SOCIAL", "xNome_42"),  // the taker keeps its name outside production
         seToma("V.TOMADOR_FANTASIA", "xFant_43"),
-        seToma("KORVA.SO_NUMERO(V.TOMADOR_FONE)", "fone_44"),
+        seToma(Fone("TOMADOR"), "fone_44"),
         seToma("V.TOMADOR_LOGRADOURO", "xlgr_46"),
         seToma("V.TOMADOR_NUMERO", "nro_47"),
         seToma("V.TOMADOR_COMPLEMENTO", "xcpl_48"),
@@ -200,14 +205,14 @@ std::string CabecalhoCTe() {
         "V.EMITENTE_CIDADE_NOME xMun_105",
         "V.EMITENTE_CEP cep_106",
         "V.EMITENTE_UF_EMPRESA uf_107",
-        "V.EMITENTE_FONE fone_110",
+        Fone("EMITENTE") + " fone_110",
         "CASE WHEN " V4 " THEN V.REGIME_TRIBUTARIO END CRT_1573",
         // Sender.
         Documento("REMETENTE", "cnpj_112", "cpf_113"),
         "KORVA.SO_NUMERO(V.REMETENTE_IE) ie_114",
         Nome("V.REMETENTE_RAZAO_SOCIAL", "xNome_115"),
         "V.REMETENTE_FANTASIA xFant_116",
-        "KORVA.SO_NUMERO(V.REMETENTE_FONE) fone_117",
+        Fone("REMETENTE") + " fone_117",
         Endereco("REMETENTE", 119),
         "V.REMETENTE_EMAIL email_604",
         Parte("EXPEDIDOR", 165, "xNome", 168, 169, 171),
@@ -215,7 +220,7 @@ std::string CabecalhoCTe() {
         Documento("DESTINATARIO", "cnpj_199", "cpf_200"),
         "KORVA.SO_NUMERO(V.DESTINATARIO_IE) ie_201",
         Nome("V.DESTINATARIO_RAZAO_SOCIAL", "xNome_202"),
-        "KORVA.SO_NUMERO(V.DESTINATARIO_FONE) fone_203",
+        Fone("DESTINATARIO") + " fone_203",
         "NULL isuf_204",
         Endereco("DESTINATARIO", 206),
         "V.DESTINATARIO_EMAIL email_608",

@@ -224,7 +224,7 @@ void SqlCabecalho(db::TQuery& q) {
         {"CEP_C13", "V.EMIT_CEP", ""},
         {"cPais_C14", "'1058'", ""},
         {"xPais_C15", "'BRASIL'", ""},
-        {"fone_C16", "V.EMIT_FONE", ""},
+        {"fone_C16", U_eDoc_Comum::SqlFoneDoLeiaute("V.EMIT_FONE"), ""},
         {"IE_C17", "V.EMIT_IE", ""},
         {"IEST_C18", "V.EMIT_IEST", ""},
         {"CRT_C21", "CASE WHEN V.REGIME_TRIBUTARIO = 1 THEN 1 ELSE 3 END", ""},
@@ -254,7 +254,7 @@ void SqlCabecalho(db::TQuery& q) {
         // it stays out, since Brazil there is refused (926).
         {"cPais_E14", "NVL(V.DEST_CODIGO_PAIS, " + SeNFe(noBrasil, "'1058'") + ")", ""},
         {"xPais_E15", "NVL(V.DEST_PAIS, " + SeNFe(noBrasil, "'BRASIL'") + ")", ""},
-        {"fone_E16", "V.DEST_FONE", ""},
+        {"fone_E16", U_eDoc_Comum::SqlFoneDoLeiaute("V.DEST_FONE"), ""},
         {"IE_E17",
          "CASE WHEN V.DEST_IE IS NULL OR NVL(V.DEST_INDICADOR_IE, 1) IN (2, 9) THEN ' ' ELSE V.DEST_IE END", ""},
         {"ISUF_E18", "V.DEST_SUFRAMA", ""},

@@ -108,6 +108,14 @@ inline std::string SqlIdCsrt(int digitos) {
     return "LPAD(NVL(LTRIM(TRIM(P.ID_CSRT_RESP_TECNICO), '0'), '0'), " + std::to_string(digitos) + ", '0')";
 }
 
+// The SQL of a phone as the NF-e and CT-e take it: its digits (`digitos`,
+// an SQL of the digits alone) only when they are 6 to 14, else none. The
+// phone is optional there, and one of other length gets the whole document
+// refused by the schema.
+inline std::string SqlFoneDoLeiaute(const std::string& digitos) {
+    return "CASE WHEN LENGTH(" + digitos + ") BETWEEN 6 AND 14 THEN " + digitos + " END";
+}
+
 // Trip monitoring of loading lists: a transhipment load (TRANSBORDO_CARGA = 1)
 // travels on its master list's trip, on its own while it names no master.
 // The master's trip is sent only once, so its counts take in the notes of its

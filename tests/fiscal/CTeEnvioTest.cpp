@@ -893,6 +893,35 @@ TEST_F(CTeNativoTest, RemarksKeepToTheLayoutsLength) {
     }
 }
 
+// The phone is optional in the CT-e and the schema takes it only as 6 to 14
+// digits: the issuer's, sender's or recipient's phone of other length stays
+// out, one within goes as its digits; the CT-e converts and is signed.
+TEST_F(CTeNativoTest, APhoneTheLayoutCannotTakeStaysOutOfTheCTe) {
+    CTe({.id = 21579});
+    const struct {
+        const char* fone;
+        const char* digitos;
+    } casos[] = {{"0", nullptr}, {"3222", nullptr}, {"32221000/99998888", nullptr}, {"(11) 3222-1000", "1132221000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fone);
+        const std::string fone = std::string("'") + c.fone + "'";
+        erp.Exec("UPDATE KORVA_FIS.CTE SET REMETENTE_FONE = " + fone + ", DESTINATARIO_FONE = " + fone +
+                 " WHERE ID_CTE = 21579");
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET FONE = " + fone + " WHERE CODIGO_EMPRESA = 1");
+        TCTe cte;
+        cte.id_cte = 21579;
+        f->montarTX2CTe(cte);
+        const std::vector<std::string> l = Linhas(*cte.CTe);
+        for (const char* campo : {"FONE_110=", "FONE_117=", "FONE_203="})
+            EXPECT_EQ(LinhaDoCampo(l, campo), c.digitos ? campo + std::string(c.digitos) : "") << campo;
+        try {
+            EXPECT_FALSE(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())).empty());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 // The issuer of the earlier documents gives its registration and state
 // together or neither: the layout takes only digits for the registration,
 // so an exempt issuer or one without it goes with its document and name.

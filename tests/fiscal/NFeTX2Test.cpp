@@ -1302,6 +1302,34 @@ TEST_F(NFeTX2, TheRecipientsAddressAbroadIsWhatTheLayoutTakesForAForeignBuyer) {
     }
 }
 
+// The phone is optional in the NF-e and the schema takes it only as 6 to 14
+// digits: the issuer's or the recipient's phone of other length stays out
+// (a placeholder, an extension, two numbers in one field), one within goes
+// as its digits; the schema takes each note.
+TEST_F(NFeTX2, APhoneTheLayoutCannotTakeStaysOutOfTheNote) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    const struct {
+        const char* fone;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"0", {}},
+        {"3222", {}},
+        {"32221000/99998888", {}},
+        {"(11) 3222-1000", {"FONE_C16=1132221000", "FONE_E16=1132221000"}},
+    };
+    int romaneio = 21351;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fone);
+        erp.Exec(std::string("UPDATE KORVA_VEN.ENTIDADE SET FONE = '") + c.fone + "' WHERE ID_ENTIDADE = 21003");
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET FONE = '") + c.fone + "' WHERE CODIGO_EMPRESA = 1");
+        const int id = Fatura(romaneio++, {});
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Campos(Montar(id), {"FONE_C16=", "FONE_E16="}), c.linhas) << texto;
+        Aceito();
+    }
+}
+
 // A description with accents and "&" that, behind the customer's product
 // code, runs past the item's 120 characters, and one of 130 characters
 // without a code: the NF-e takes the first 120 of the code and the
