@@ -51,6 +51,9 @@ namespace {
 }  // namespace
 
 void TF_eDoc_Base::CriaConsultasMDFeTX2() {
+    // The layout takes the phone only as 7 to 12 digits.
+    const std::string fone =
+        " " + U_eDoc_Comum::SqlFoneDoLeiaute("KORVA.SO_NUMERO(V.EMITENTE_FONE)", 7, 12) + " fone_39,";
     const std::string idCsrt =
         " CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN " + U_eDoc_Comum::SqlIdCsrt(3) + " END idCSRT_183,";
     Q_TagsMDFe = ConsultaDaTela(
@@ -66,7 +69,9 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
          " V.EMITENTE_CNPJ CNPJ_26, V.EMITENTE_IE IE_27, V.EMITENTE_RAZAO_SOCIAL xNome_28, V.EMITENTE_NOME_FANTASIA xFant_29,",
          " V.EMITENTE_LOGRADOURO xLgr_31, V.EMITENTE_NUMERO nro_32, V.EMITENTE_COMPLEMENTO xCpl_33,",
          " V.EMITENTE_BAIRRO xBairro_34, LPAD(V.EMITENTE_MUNICIPIO_CODIGO, 7, '0') cMun_35, V.EMITENTE_MUNICIPIO xMun_36,",
-         " KORVA.SO_NUMERO(V.EMITENTE_CEP) CEP_37, V.EMITENTE_UF UF_38, V.EMITENTE_FONE fone_39, V.EMITENTE_EMAIL email_40,",
+         " KORVA.SO_NUMERO(V.EMITENTE_CEP) CEP_37, V.EMITENTE_UF UF_38,",
+         fone.c_str(),
+         " V.EMITENTE_EMAIL email_40,",
          " V.PROCESSO_EMISSAO_VERSAO versaoModal_42,",
          QUANTIDADE("TOTAL_QUANTIDADE_CTE", "qCTe_69") QUANTIDADE("TOTAL_QUANTIDADE_CT", "qCT_70")
              QUANTIDADE("TOTAL_QUANTIDADE_NFE", "qNFe_71") QUANTIDADE("TOTAL_QUANTIDADE_NF", "qNF_72"),

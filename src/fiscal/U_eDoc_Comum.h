@@ -108,12 +108,14 @@ inline std::string SqlIdCsrt(int digitos) {
     return "LPAD(NVL(LTRIM(TRIM(P.ID_CSRT_RESP_TECNICO), '0'), '0'), " + std::to_string(digitos) + ", '0')";
 }
 
-// The SQL of a phone as the NF-e and CT-e take it: its digits (`digitos`,
-// an SQL of the digits alone) only when they are 6 to 14, else none. The
-// phone is optional there, and one of other length gets the whole document
-// refused by the schema.
-inline std::string SqlFoneDoLeiaute(const std::string& digitos) {
-    return "CASE WHEN LENGTH(" + digitos + ") BETWEEN 6 AND 14 THEN " + digitos + " END";
+// The SQL of a phone as the layouts take it: its digits (`digitos`, an SQL
+// of the digits alone) only when they are `minimo` to `maximo` long (6 to 14
+// in the NF-e and CT-e, 7 to 12 in the MDF-e), else none. The phone is
+// optional there, and one of other length gets the whole document refused
+// by the schema.
+inline std::string SqlFoneDoLeiaute(const std::string& digitos, int minimo = 6, int maximo = 14) {
+    return "CASE WHEN LENGTH(" + digitos + ") BETWEEN " + std::to_string(minimo) + " AND " + std::to_string(maximo) +
+           " THEN " + digitos + " END";
 }
 
 // Trip monitoring of loading lists: a transhipment load (TRANSBORDO_CARGA = 1)

@@ -809,6 +809,27 @@ TEST_F(MDFeNativoTest, PlatesTypedWithTheMaskOrTheRegistrysDashGoOutAsTheSchemaT
     });
 }
 
+// The MDF-e takes the issuer's phone only as 7 to 12 digits and lets the
+// manifest leave it out: one of other length stays out, one within goes.
+TEST_F(MDFeNativoTest, APhoneTheLayoutCannotTakeStaysOutOfTheManifest) {
+    MDFe({.id = 21779});
+    const struct {
+        const char* fone;
+        const char* linha;
+    } casos[] = {{"322210", nullptr}, {"5511932221000", nullptr}, {"1132221000", "fone_39=1132221000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fone);
+        erp.Exec(std::string("UPDATE KORVA_FIS.MDFE SET EMITENTE_FONE = '") + c.fone + "' WHERE ID_MDFE = 21779");
+        const std::vector<std::string> l = TX2(*f, 21779);
+        const bool temFone =
+            std::any_of(l.begin(), l.end(), [](const std::string& x) { return x.rfind("FONE_39=", 0) == 0; });
+        EXPECT_EQ(temFone, c.linha != nullptr);
+        if (c.linha) {
+            EXPECT_TRUE(Tem(l, c.linha));
+        }
+    }
+}
+
 // A reason ended with Enter is counted and sent without it: fourteen letters
 // and a line break are refused before the manifest goes to processing, the
 // full reason reaches the tax service as the schema takes it.
