@@ -303,13 +303,15 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
         return c;
     };
     // The order's remittance invoice, the one its buyer's key is referenced
-    // on: the first of the order's notes of a category other than sale; empty
+    // on: of the order's notes of a category other than sale, the latest not
+    // cancelled (a reprint's copy takes over from the cancelled note); empty
     // when it has none.
     auto notaRemessa = [&](double pedido) {
         auto n = comando({"select n.sequencial_nota_saida from korva_mat.nota_saida n, korva_ven.categoria_pedido p",
                           "where n.sequencial_pedido_remessa = :sequencial_pedido",
                           "  and p.sequencial_categoria_pedido = n.sequencial_categoria_pedido",
-                          "  and p.operacao <> 'V'", "order by n.sequencial_nota_saida"});
+                          "  and p.operacao <> 'V'", "  and nvl(n.situacao,' ') <> 'C'",
+                          "order by n.sequencial_nota_saida desc"});
         n->ParamByName("sequencial_pedido").SetAsFloat(pedido);
         n->Open();
         return n->IsEmpty() ? rtl::Variant() : n->FieldByName("sequencial_nota_saida").Value();

@@ -320,16 +320,27 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13KeyDown(rtl::TObject*, vcl::Word& 
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(rtl::TObject*) {
-    if (billing_detail::Vazio(Campo("ID_PESAGEM"))) {
+    auto semPesagem = [this] {
         DBEdit1->SetEnabled(true);
         cmbUF->SetEnabled(true);
+    };
+    if (billing_detail::Vazio(Campo("ID_PESAGEM"))) {
+        semPesagem();
         return;
     }
     std::string mensagem;
     U_KORVA::ValidaPesagemRomaneio(mensagem, Campo("ID_PESAGEM").AsFloat(), Campo("SEQUENCIAL_ROMANEIO").AsFloat());
     if (!mensagem.empty()) {
-        // Only a warning: the user chooses another weighing.
+        // Only a warning: the user chooses another weighing. One just given
+        // leaves the load, so a save cannot store it; the weighing the load
+        // was saved with stays (it aged or was reused after it was linked).
         vcl::MessageDlg(mensagem, vcl::mtWarning, {vcl::mbOK}, 0);
+        const rtl::Variant gravada = Campo("ID_PESAGEM").OldValue();
+        if (gravada.IsNullOrEmpty() || gravada.AsFloat() != Campo("ID_PESAGEM").AsFloat()) {
+            EditaRomaneio();
+            Campo("ID_PESAGEM").Clear();
+            semPesagem();
+        }
         if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
         return;
     }

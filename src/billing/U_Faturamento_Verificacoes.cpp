@@ -1,6 +1,7 @@
 // The checks every post of the workspace's loading-list query passes: the
 // saves of the loading-list detail and the marks of the grids' check columns.
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "billing/U_Faturamento.h"
@@ -67,10 +68,19 @@ void TF_Faturamento::CriaVerificacoes() {
              "       CEP_INICIAL = :CEP_INICIAL, CEP_FINAL = :CEP_FINAL,",
              "       DATA_LIBERACAO_FATURAMENTO = :DATA_LIBERACAO_FATURAMENTO,",
              "       USUARIO_LIBERACAO_FATURAMENTO = :USUARIO_LIBERACAO_FATURAMENTO,",
-             "       ID_TIPO_OPERACAO_TRANSP = :ID_TIPO_OPERACAO_TRANSP",
-             " WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO",
+             "       ID_TIPO_OPERACAO_TRANSP = :ID_TIPO_OPERACAO_TRANSP,",
          })
         sql.Add(l);
+    // A weighing's difference and its release belong to that weighing: a
+    // load moved to another one has its own difference checked again at
+    // billing. The right-hand ID_PESAGEM is the one stored before this save.
+    const char* liberacao[] = {"DIFERENCA_PESO", "USUARIO_LIBERACAO_PESO", "DATA_LIBERACAO_PESO",
+                               "JUSTIFICATIVA_LIBERACAO_PESO"};
+    for (const char* c : liberacao)
+        sql.Add(std::string("       ") + c +
+                " = CASE WHEN :ID_PESAGEM IS NOT NULL AND NVL(ID_PESAGEM, -1) <> :ID_PESAGEM THEN NULL ELSE " + c +
+                " END" + (c == liberacao[std::size(liberacao) - 1] ? "" : ","));
+    sql.Add(" WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
     Q_Romaneio->BeforePost = rtl::Bind(this, &TF_Faturamento::Q_RomaneioBeforePost);
     Q_Romaneio->AfterPost = rtl::Bind(this, &TF_Faturamento::Q_RomaneioAfterPost);
     // The mark a post compares with is the one the row had when its edit began.

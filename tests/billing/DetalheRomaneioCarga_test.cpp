@@ -1154,6 +1154,53 @@ TEST_F(DetalheRomaneioCarga, AWeighingGivesThePlateAndItsState) {
     });
 }
 
+// A weighing the check refuses is warned about and left off the load: the
+// plate is typed again and the save stores no weighing.
+TEST_F(DetalheRomaneioCarga, ARefusedWeighingIsNotKeptOnTheLoad) {
+    Exec("INSERT INTO KORVA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, DESCRICAO, CONFERE_FATURAMENTO) "
+         "VALUES (1, 'EXPEDICAO', 1)");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, ID_PESAGEM) "
+         "VALUES (7002, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 823)");
+    const struct {
+        int id;
+        const char* criacao;
+        int cancelado;
+        const char* aviso;
+    } casos[] = {
+        {821, "TRUNC(SYSDATE)", 1, "Esta Pesagem está cancelada!"},
+        {822, "TRUNC(SYSDATE) - 4", 0, "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada!"},
+        {823, "TRUNC(SYSDATE)", 0, "A Pesagem informada já está relacionada ao Romaneio: 7002"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        Exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, "
+             "CANCELADO, PLACA, UF_PLACA) VALUES (" + Nr(c.id) + ", 1, 1, " + c.criacao + ", 9000, " +
+             Nr(c.cancelado) + ", 'KRV" + Nr(c.id) + "', 'SC')");
+        Abre([&](Detalhe& d) {
+            erp.Ui().ClearLog();
+            erp.Ui().Act([&] {
+                d.MainTable->FieldByName("ID_PESAGEM").SetAsFloat(c.id);
+                d.DBEdit13Exit(d.DBEdit13);
+            });
+            EXPECT_TRUE(erp.Ui().Shown(c.aviso));
+            EXPECT_TRUE(d.MainTable->FieldByName("ID_PESAGEM").IsNull());
+            EXPECT_TRUE(d.DBEdit1->Enabled());
+            EXPECT_TRUE(d.cmbUF->Enabled());
+            erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+        });
+        EXPECT_EQ(Valor("SELECT ID_PESAGEM FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), -1);
+    }
+    // The weighing the load was saved with, refused now that it has aged,
+    // is warned about and kept.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET ID_PESAGEM = 822 WHERE SEQUENCIAL_ROMANEIO = 7001");
+    Abre([&](Detalhe& d) {
+        erp.Ui().ClearLog();
+        erp.Ui().Act([&] { d.DBEdit13Exit(d.DBEdit13); });
+        EXPECT_TRUE(erp.Ui().Shown("A Pesagem informada foi criada a mais de 3 dias"));
+        EXPECT_EQ(d.MainTable->FieldByName("ID_PESAGEM").AsInteger(), 822);
+    });
+}
+
 // The weighing lookup lists the company's weighings with a tare of the last
 // seven days and of all of today, as the scale creates them, newest first:
 // the one weighed this evening is there to choose, and choosing it takes

@@ -1031,6 +1031,27 @@ protected:
         ASSERT_TRUE(erp.Ui().Type(vcl::Screen->ActiveControl(), chave));
         erp.Ui().Focus(d.DBEdit11);
     }
+    // The remittance button of the load clicked and confirmed, the customer's
+    // key typed first when it closes; `depois` is the caption it leaves.
+    void ClicaRemessa(const char* depois, int romaneio = 8001) {
+        Abre(
+            [&](Detalhe& d) {
+                if (d.b_FecharRemessa->Caption() == "Fechar") DigitaChave(d, kChaveCliente);
+                erp.Ui().SelectPage(d.PageControl1, d.tabRemessaContaOrdem);
+                erp.Ui().Answer(vcl::mrYes);
+                erp.Ui().Click(d.b_FecharRemessa);
+                EXPECT_EQ(d.b_FecharRemessa->Caption(), depois);
+            },
+            true, romaneio);
+    }
+    // The referenced documents, as invoice/key.
+    std::vector<std::string> Documentos() {
+        std::vector<std::string> r;
+        for (const auto& l : Rows("SELECT SEQUENCIAL_NOTA_SAIDA || '/' || CHAVE_ACESSO FROM "
+                                  "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS ORDER BY SEQUENCIAL_NOTA_SAIDA"))
+            r.push_back(rtl::VarToStr(l[0]));
+        return r;
+    }
 };
 
 TEST_F(RemessaContaOrdem, KeysAreAttachedAndDetachedWithTheNFeRebuilt) {
@@ -1199,24 +1220,6 @@ TEST_F(RemessaContaOrdem, ReopeningOneLoadLeavesTheKeyOnAnotherLoadsRemittance) 
     Item(8122, 8102, 1, 1, 1, 1);
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ORIGEM, "
          "SEQUENCIAL_PEDIDO_REMESSA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8302, 1, 556, 'M', 8102, 2)");
-    auto clica = [&](int romaneio, const char* depois) {
-        Abre(
-            [&](Detalhe& d) {
-                if (d.b_FecharRemessa->Caption() == "Fechar") DigitaChave(d, kChaveCliente);
-                erp.Ui().SelectPage(d.PageControl1, d.tabRemessaContaOrdem);
-                erp.Ui().Answer(vcl::mrYes);
-                erp.Ui().Click(d.b_FecharRemessa);
-                EXPECT_EQ(d.b_FecharRemessa->Caption(), depois);
-            },
-            true, romaneio);
-    };
-    auto documentos = [&] {
-        std::vector<std::string> r;
-        for (const auto& l : Rows("SELECT SEQUENCIAL_NOTA_SAIDA || '/' || CHAVE_ACESSO FROM "
-                                  "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS ORDER BY SEQUENCIAL_NOTA_SAIDA"))
-            r.push_back(rtl::VarToStr(l[0]));
-        return r;
-    };
     // The references of the remittance's NF-e text.
     auto referencias = [&](int nota) {
         auto* gerenciador = new TF_eDoc(nullptr);
@@ -1228,21 +1231,54 @@ TEST_F(RemessaContaOrdem, ReopeningOneLoadLeavesTheKeyOnAnotherLoadsRemittance) 
         return rtl::UpperCase(l.Text());
     };
     const std::string k = kChaveCliente;
-    clica(8001, "Desfazer Fechar");
-    clica(8002, "Desfazer Fechar");
-    ASSERT_EQ(documentos(), (std::vector<std::string>{"8301/" + k, "8302/" + k}));
+    ClicaRemessa("Desfazer Fechar");
+    ClicaRemessa("Desfazer Fechar", 8002);
+    ASSERT_EQ(Documentos(), (std::vector<std::string>{"8301/" + k, "8302/" + k}));
 
-    clica(8001, "Fechar");
-    EXPECT_EQ(documentos(), (std::vector<std::string>{"8302/" + k}));
+    ClicaRemessa("Fechar");
+    EXPECT_EQ(Documentos(), (std::vector<std::string>{"8302/" + k}));
     EXPECT_TRUE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8001").IsNull());
     EXPECT_FALSE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8002").IsNull());
     EXPECT_NE(referencias(8302).find("REFNFE_BA02=" + k), std::string::npos) << referencias(8302);
     EXPECT_EQ(referencias(8301).find("REFNFE_BA02="), std::string::npos) << referencias(8301);
 
     // Closed again, and the other load reopened: each keeps only its own.
-    clica(8001, "Desfazer Fechar");
-    clica(8002, "Fechar");
-    EXPECT_EQ(documentos(), (std::vector<std::string>{"8301/" + k}));
+    ClicaRemessa("Desfazer Fechar");
+    ClicaRemessa("Fechar", 8002);
+    EXPECT_EQ(Documentos(), (std::vector<std::string>{"8301/" + k}));
+}
+
+// The remittance invoice cancelled for a reprint leaves a live copy with the
+// same order (and a copy of any key already on it): closing and reopening
+// work on the copy, never on the cancelled invoice.
+TEST_F(RemessaContaOrdem, ACancelledRemittanceGivesWayToItsReprintedCopy) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 8101, SITUACAO = 'I'");
+    auto cancelaReimprimindo = [&] {
+        Exec("BEGIN KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(8101, " +
+             rtl::VarToStr(Banco("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO <> 'C'")) +
+             ", 1); END;");
+        return rtl::VarToStr(Banco("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'G'"));
+    };
+    const std::string k = kChaveCliente;
+    const std::string copia = cancelaReimprimindo();
+    ClicaRemessa("Desfazer Fechar");
+    EXPECT_EQ(Documentos(), (std::vector<std::string>{copia + "/" + k}));
+    EXPECT_EQ(rtl::VarToStr(Banco("SELECT R.CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R, KORVA_MAT.NOTA_SAIDA S "
+                                  "WHERE S.SEQUENCIAL_NOTA_SAIDA = " + copia +
+                                  " AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL")),
+              k);
+    EXPECT_TRUE(Banco("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8301").IsNull());
+    ClicaRemessa("Fechar");
+    EXPECT_TRUE(Documentos().empty());
+
+    // Closed, then cancelled for a reprint: the key went to the new copy
+    // with it, and reopening takes it off that copy; the cancelled one
+    // keeps what it was issued with.
+    ClicaRemessa("Desfazer Fechar");
+    const std::string segunda = cancelaReimprimindo();
+    ASSERT_EQ(Documentos(), (std::vector<std::string>{copia + "/" + k, segunda + "/" + k}));
+    ClicaRemessa("Fechar");
+    EXPECT_EQ(Documentos(), (std::vector<std::string>{copia + "/" + k}));
 }
 
 // The load's vehicle deactivated in the fleet while the screen is open makes

@@ -2161,6 +2161,62 @@ TEST_F(LiberacaoPeso, FailedNoticeStillReleasesOnce) {
     ConfereLiberacao();
 }
 
+// The release saved on the load's detail; the detail reads the master database.
+class LiberacaoPesoDetalhe : public LiberacaoPeso {
+protected:
+    static void SetUpTestSuite() { master = testsupport::CriaBancoMaster("liberacao"); }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
+    static inline std::string master;
+};
+
+// A released list moved to another weighing leaves that release behind: its
+// new weighing, 800 kg over what it loaded, stops the billing on the weight
+// check; list 2, saved on the released weighing, keeps its release.
+TEST_F(LiberacaoPesoDetalhe, AListMovedToAnotherWeighingIsCheckedAgain) {
+    LiberaComCorreio();
+    erp.Engine().AttachMaster(master);
+    // Both lists share weighing 7; the new weighing is one billing checks.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_PESAGEM_MULT_ROMANEIO = 1");
+    Exec("INSERT INTO KORVA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, DESCRICAO, CONFERE_FATURAMENTO) "
+         "VALUES (1, 'EXPEDICAO', 1)");
+    Pesagem(8, 1800);
+    Exec("UPDATE KORVA_PEC.PESAGEM SET ID_CATEGORIA_PESAGEM = 1 WHERE ID_PESAGEM = 8");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
+         "VALUES (30, 'TRANSPORTES TRINTA', 9)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 30");
+    for (int romaneio : {1, 2}) {
+        Abre(romaneio);
+        billing_test::DetalheSemGravar(erp.Ui(), f, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+            if (romaneio == 1)
+                erp.Ui().Act([&] {
+                    d.MainTable->FieldByName("ID_PESAGEM").SetAsFloat(8);
+                    d.DBEdit13Exit(d.DBEdit13);
+                });
+            erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+        });
+    }
+    ASSERT_EQ(D(Scalar("SELECT ID_PESAGEM FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1")), 8)
+        << testing::PrintToString(erp.Ui().Texts());
+    int telas = 0;
+    erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
+        ++telas;
+        v.SetModalResult(vcl::mrCancel);
+    });
+    erp.Ui().ClearLog();
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+    EXPECT_EQ(telas, 1);
+    EXPECT_FALSE(erp.Ui().Shown("Confirma a geração do Faturamento"));
+    EXPECT_EQ(Notas(1), 0);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT DIFERENCA_PESO || '/' || USUARIO_LIBERACAO_PESO || '/' || DATA_LIBERACAO_PESO "
+                                   "|| '/' || JUSTIFICATIVA_LIBERACAO_PESO FROM KORVA_VEN.ROMANEIO "
+                                   "WHERE SEQUENCIAL_ROMANEIO = 1")),
+              "800///");
+    // Saved on its weighing, list 2 keeps its release.
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT DIFERENCA_PESO || '/' || USUARIO_LIBERACAO_PESO FROM KORVA_VEN.ROMANEIO "
+                                   "WHERE SEQUENCIAL_ROMANEIO = 2")),
+              "150/SUPERVISOR");
+}
 
 // The São Paulo plant's demo lists, billed by the billing procedure: the
 // sale to Curitiba is interstate at 12 %, the sale inside São Paulo takes
