@@ -853,6 +853,8 @@ TEST_F(PedidoCredito, ACheckoutFailureKeepsTheCardOrderAndItsLink) {
             const char *Metodo, *Caminho, *Etapa;
             std::string Estado;
         } falhas[] = {
+            // The payment lookup's failure says nothing of the payment: nothing voided, nothing deleted.
+            {"GET", "/payments", "Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", "E/P/" + link},
             {"PUT", "/void", "Erro cancelamento Cielo (CancelarTransacao) ", "A/A/" + link},
             {"DELETE", "/products/", "Erro cancelamento Cielo(ExcluirLinkPagamento) ", "A/C/" + link},
         };
@@ -877,6 +879,29 @@ TEST_F(PedidoCredito, ACheckoutFailureKeepsTheCardOrderAndItsLink) {
     EXPECT_EQ(enviados, (std::vector<std::string>{"GET /api/public/v1/products/" + link + "/payments",
                                                   "PUT /api/public/v2/orders/" + numero + "/void",
                                                   "DELETE /api/public/v1/products/" + link}));
+    U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
+}
+
+// A link nobody paid through: the acquirer answers its payments with 404
+// within the link's validity; nothing to void, the link is deleted and the
+// order cancelled.
+TEST_F(PedidoCredito, AnUnpaidLinksOrderIsCancelledWithoutAVoid) {
+    const auto acquirer = Adquirente();
+    U_DigitacaoPedidoCancelamento::CriaCheckout = kCriaCheckout;
+    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    const std::string link = Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    ASSERT_FALSE(link.empty());
+    const size_t antes = acquirer->Requisicoes().size();
+    acquirer->AddSwitch({"GET", "/payments", 404, 1, 0, "Nenhum pagamento encontrado"});
+    EXPECT_TRUE(CancelaPedidoCartao([&](TF_DigitacaoPedidoCancelamento& c) { erp.Ui().Click(c.btnConfirmar); }));
+    EXPECT_EQ(
+        Texto("SELECT SITUACAO || '/' || NVL(ID_LINK, '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001"),
+        "C/-");
+    // What reached the peer past its failing route: the deletion, no void.
+    std::vector<std::string> enviados;
+    const auto todos = acquirer->Requisicoes();
+    for (size_t i = antes; i < todos.size(); ++i) enviados.push_back(todos[i].Metodo + " " + todos[i].Caminho);
+    EXPECT_EQ(enviados, std::vector<std::string>{"DELETE /api/public/v1/products/" + link});
     U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
 }
 

@@ -307,6 +307,7 @@ TCieloCheckout::TCieloCheckout(rtl::TComponent* AOwner) : vcl::TDataModule(AOwne
 
 std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedido, std::string& AJsonRetorno) {
     std::string resultado = "OK";
+    FStatusHttp = 0;
     try {
         QuivelorCheckout_API_Conn::TQuivelorCheckoutConn conexao(nullptr);
         const std::string& banco = conexao.Banco();
@@ -353,10 +354,10 @@ std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedi
             const std::string token = VerificaToken(conexao, idApi, AIdPedido);
             if (token != "OK") throw rtl::Exception(token);
             const std::string servico = conexao.RetornaNomeServico(idApi, m.Nome);
-            int status = 0;
             resultado = conexao.RequestJson(idApi, m.Letra, servico, m.Nome, rtl::FloatToStr(pedido),
                                             m.Corpo ? m.Corpo(*this) : nlohmann::ordered_json::object(),
-                                            m.Parametro ? m.Parametro(*TPedido) : std::string(), status, AJsonRetorno,
+                                            m.Parametro ? m.Parametro(*TPedido) : std::string(), FStatusHttp,
+                                            AJsonRetorno,
                                             m.Letra, QuivelorCheckout_API_Conn::TAutenticacao::OAUTH2,
                                             m.VerificaVigencia, m.VerificaVigencia ? vigente : true);
         }
