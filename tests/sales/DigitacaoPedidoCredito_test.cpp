@@ -905,6 +905,43 @@ TEST_F(PedidoCredito, AnUnpaidLinksOrderIsCancelledWithoutAVoid) {
     U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
 }
 
+// A close the database refuses after the link was made (an item without
+// price) leaves the order open with its link; the next close brings that
+// link to the order's amount instead of making a second one the customer
+// could also pay, and the customer is told of the link once.
+TEST_F(PedidoCredito, AnOrderClosedAgainAfterTheDatabaseRefusedItKeepsItsOneLink) {
+    const auto acquirer = Adquirente();
+    const auto chamadas = [&](const std::string& metodo, const std::string& caminho) {
+        int n = 0;
+        for (const auto& r : acquirer->Requisicoes()) n += r.Metodo == metodo && r.Caminho == caminho;
+        return n;
+    };
+    const auto estado = [&] {
+        return Texto("SELECT NVL(FECHADO, 0) || ' notices ' || (SELECT COUNT(*) FROM KORVA.NOTIFICACAO "
+                     "WHERE CHAVE = '9923001') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    };
+    const auto link = [&] { return Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001"); };
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 9923002");
+    Abre(9923001, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("está sem quantidade ou preço"));
+    });
+    EXPECT_EQ(estado(), "0 notices 1");
+    const std::string primeiro = link();
+    ASSERT_FALSE(primeiro.empty());
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 69.90 WHERE SEQUENCIAL_ITEM_PEDIDO = 9923002");
+    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    EXPECT_EQ(estado(), "1 notices 1");
+    EXPECT_EQ(link(), primeiro);
+    EXPECT_EQ(chamadas("POST", "/api/public/v1/products"), 1);
+    EXPECT_EQ(chamadas("PUT", "/api/public/v1/products/" + primeiro), 1);
+    // The amount asked for now is the whole order's.
+    EXPECT_EQ(Texto("SELECT OPERACAO || '/' || VALOR FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE "
+                    "ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(ID_HISTORICO_TRANSACAO_CARTAO) FROM "
+                    "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 9923001)"),
+              "A/1906.5");
+}
+
 // A close the screen itself refuses (no remittance customer, no items, the
 // negotiated mix short of its expected quantity) asks the acquirer for no
 // link and sends the customer no notice, from the close button, the save
