@@ -16,6 +16,7 @@
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 
+using U_CieloCheckout::TCieloCheckout;
 using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
@@ -23,10 +24,12 @@ using U_eDoc_Comum::kCorSucesso;
 namespace {
 
 // Walks the card-paid invoices of the selection with one checkout client;
-// each row in its own handler, a failing row back to processing.
-void PorVendaCartao(TF_eDoc_Base& tela, db::TQuery& vendas,
-                    const std::function<void(U_CieloCheckout::TCieloCheckout&, const std::string& pedido)>& passo) {
+// each row in its own handler, a failing row back to processing. `situacao`
+// picks the notes: those in typing before the send, the authorised after.
+void PorVendaCartao(TF_eDoc_Base& tela, db::TQuery& vendas, const char* situacao,
+                    const std::function<void(TCieloCheckout&, const std::string& pedido)>& passo) {
     vendas.Close();
+    vendas.ParamByName("SITUACAO").SetAsString(situacao);
     vendas.Open();
     if (vendas.IsEmpty()) return;
     if (!U_CieloCheckout::CriaCieloCheckout) return;
@@ -51,7 +54,7 @@ void PorVendaCartao(TF_eDoc_Base& tela, db::TQuery& vendas,
 
 void TF_eDoc_Base::validarPreAutorizacaoCartao() {
     db::TQuery& vendas = *Q_VendasCartao;
-    PorVendaCartao(*this, vendas, [this, &vendas](U_CieloCheckout::TCieloCheckout& checkout, const std::string& pedido) {
+    PorVendaCartao(*this, vendas, "D", [this, &vendas](TCieloCheckout& checkout, const std::string& pedido) {
         exibirLog("Integração Vendas Cartão - Consultando Pagamento ..." + vendas.FieldByName("DOCUMENTO").AsString(),
                   kCorPasso);
         std::string json;
@@ -92,7 +95,7 @@ void TF_eDoc_Base::validarPreAutorizacaoCartao() {
 
 void TF_eDoc_Base::capturarTransacoesCartao() {
     db::TQuery& vendas = *Q_VendasCartao;
-    PorVendaCartao(*this, vendas, [this, &vendas](U_CieloCheckout::TCieloCheckout& checkout, const std::string& pedido) {
+    PorVendaCartao(*this, vendas, "A", [this, &vendas](TCieloCheckout& checkout, const std::string& pedido) {
         exibirLog("Integração Vendas Cartão - Atualizando valor da transação ..." +
                       vendas.FieldByName("DOCUMENTO").AsString(),
                   kCorPasso);

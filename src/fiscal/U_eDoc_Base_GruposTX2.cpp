@@ -211,8 +211,11 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "            THEN CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL",
              "                      WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE " CNPJ_CREDENCIADORA " END",
              "            ELSE " CNPJ_CREDENCIADORA " END CNPJ_YA05,",
-             "       CASE UPPER(H.BANDEIRA) WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02'",
-             "            WHEN 'AMERICAN EXPRESS' THEN '03' WHEN 'SOROCRED' THEN '04' WHEN 'DINERS CLUB' THEN '05'",
+             // The brand as the acquirer sent it: the table's names, and the
+             // checkout's own short ones for three of them.
+             "       CASE UPPER(H.BANDEIRA) WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02' WHEN 'MASTER' THEN '02'",
+             "            WHEN 'AMERICAN EXPRESS' THEN '03' WHEN 'AMEX' THEN '03' WHEN 'SOROCRED' THEN '04'",
+             "            WHEN 'DINERS CLUB' THEN '05' WHEN 'DINERS' THEN '05'",
              "            WHEN 'ELO' THEN '06' WHEN 'HIPERCARD' THEN '07' WHEN 'AURA' THEN '08' WHEN 'CABAL' THEN '09'",
              "            WHEN 'ALELO' THEN '10' WHEN 'BANES CARD' THEN '11' WHEN 'CALCARD' THEN '12'",
              "            WHEN 'CREDZ' THEN '13' WHEN 'DISCOVER' THEN '14' WHEN 'GOODCARD' THEN '15'",

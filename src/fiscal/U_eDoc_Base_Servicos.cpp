@@ -25,13 +25,15 @@ using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
 void TF_eDoc_Base::CriaConsultasServicos() {
+    // The check before the send reads the notes about to go (in typing), the
+    // capture after it the authorised ones: each routine gives its situation.
     Q_VendasCartao = ConsultaDaTela(
         "Q_VendasCartao",
         {"SELECT DISTINCT N.ID_NOTA_FISCAL, N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO,",
          "       P.SEQUENCIAL_PEDIDO, E.TIPO_INTEGRACAO_API, N.VALOR_TOTAL",
          "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P, KORVA_FIN.ESPECIE_COBRANCA E",
          " WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-         "   AND N.SITUACAO = 'A'",
+         "   AND N.SITUACAO = :SITUACAO",
          "   AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
          "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
          "   AND E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",

@@ -21,13 +21,19 @@ TF_DigitacaoPedidoCancelamento* F_DigitacaoPedidoCancelamento = nullptr;
 
 namespace U_DigitacaoPedidoCancelamento {
 
+const char* const kLinkSemPagamento = "Nenhum pagamento realizado pelo link.";
+
 namespace {
 
 // The cancellation's view of the card checkout.
 class TCheckoutCielo : public TCheckout {
 public:
     std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno) override {
-        return checkout_.ConsultarPagamentoIDLink(AIdPedido, AJsonRetorno);
+        const std::string resultado = checkout_.ConsultarPagamentoIDLink(AIdPedido, AJsonRetorno);
+        // Within the link's validity the acquirer answers a link nobody paid
+        // through with 404; its other failures say nothing of a payment.
+        if (resultado != "OK" && checkout_.StatusHttp() == 404) return kLinkSemPagamento;
+        return resultado;
     }
     std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno) override {
         return checkout_.CancelarTransacao(AIdPedido, AJsonRetorno);
@@ -173,14 +179,15 @@ bool TF_DigitacaoPedidoCancelamento::cancelaPagamentoCartao(const std::string& P
     if (rtl::Trim(Q_Pedido->FieldByName("TIPO_INTEGRACAO_API").AsString()) != "1") return false;
     if (Q_Pedido->FieldByName("ID_LINK").AsString().empty()) return true;
     std::string numero = Q_Pedido->FieldByName("ORDER_NUMBER_LINK").AsString();
-    // A link never paid answers other than "OK" (within its validity the
-    // checkout's 404 comes back as its error object): no payment found, so
-    // nothing to void, and the link is deleted.
+    // A link never paid has no payment to void, and is deleted; a lookup
+    // that failed otherwise stops here: the card hold may stand.
     if (numero.empty())
         Operacao("Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", [&](TCheckout& c) {
             std::string json;
-            if (c.ConsultarPagamentoIDLink(Pedido, json) == "OK") numero = c.getCamposJsonString(json, "orderNumber");
-            return std::string("OK");
+            const std::string resultado = c.ConsultarPagamentoIDLink(Pedido, json);
+            if (resultado == U_DigitacaoPedidoCancelamento::kLinkSemPagamento) return std::string("OK");
+            if (resultado == "OK") numero = c.getCamposJsonString(json, "orderNumber");
+            return resultado;
         });
     if (!numero.empty())
         Operacao("Erro cancelamento Cielo (CancelarTransacao) ", [&](TCheckout& c) {

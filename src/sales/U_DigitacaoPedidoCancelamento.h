@@ -29,6 +29,9 @@ public:
     virtual std::string ExcluirLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno) = 0;
     virtual std::string getCamposJsonString(const std::string& json, const std::string& value) = 0;
 };
+// What ConsultarPagamentoIDLink answers when the acquirer knows no payment
+// made through the link (its 404): nothing to void.
+extern const char* const kLinkSemPagamento;
 // Makes one client for one call: the card checkout's. Emptied, an order with
 // a payment link is not cancelled, with the checkout error of the step that
 // needed it.

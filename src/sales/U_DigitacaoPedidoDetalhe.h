@@ -671,11 +671,12 @@ public:
     vcl::TDBText* DBTextVencimentos = nullptr;
     // The pause between two attempts of the credit-history refresh (ms).
     int PausaAtualizacaoCredito = 1000;
-    // The card checkout's link creation and deletion: "OK" or the error
-    // text, the service's answer in the second argument. The card
+    // The card checkout's link creation, update and deletion: "OK" or the
+    // error text, the service's answer in the second argument. The card
     // checkout's by default (a test may put its own in place).
     using TLinkPagamento = std::string (*)(const std::string& AIdPedido, std::string& AJsonRetorno);
     static TLinkPagamento CriarLinkPagamento;
+    static TLinkPagamento AtualizarLinkPagamento;
     static TLinkPagamento ExcluirLinkPagamento;
 
 private:

@@ -28,6 +28,8 @@ std::string PeloCheckout(const std::string& AIdPedido, std::string& AJsonRetorno
 
 TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::CriarLinkPagamento =
     PeloCheckout<&Cielo_API_Checkout::TCieloCheckout::CriarLinkPagamento>;
+TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::AtualizarLinkPagamento =
+    PeloCheckout<&Cielo_API_Checkout::TCieloCheckout::AtualizarLinkPagamento>;
 TF_DigitacaoPedidoDetalhe::TLinkPagamento TF_DigitacaoPedidoDetalhe::ExcluirLinkPagamento =
     PeloCheckout<&Cielo_API_Checkout::TCieloCheckout::ExcluirLinkPagamento>;
 
@@ -60,7 +62,13 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     // A close the screen will refuse gets no link: the customer would be
     // sent one for an order still open, and keep it after the next close.
     if (Editando()) validaFechamentoPedido();
-    ChamaCheckout(CriarLinkPagamento, MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+    // The database may still refuse the close after the link was made: the
+    // order stays open with it, and the next close brings that link, which
+    // the customer was sent, to the order's amount instead of a second one.
+    const rtl::Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value();
+    const bool temLink =
+        !rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_VEN.PEDIDO", "ID_LINK", "SEQUENCIAL_PEDIDO", "", pedido)).empty();
+    ChamaCheckout(temLink ? AtualizarLinkPagamento : CriarLinkPagamento, pedido);
     return true;
 }
 

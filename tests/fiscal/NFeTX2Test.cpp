@@ -1773,6 +1773,33 @@ TEST_F(NFeTX2, TheCardCompanysCnpjTypedWithSeparatorsGoesAsItsDigits) {
     }
 }
 
+// The brand is kept as the acquirer sends it: its own short names give the
+// layout's codes as the table's full names do.
+TEST_F(NFeTX2, TheAcquirersBrandNamesGiveTheirCardCodes) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    CartaoDaRede(21497, "01425787000104");
+    const struct {
+        const char* bandeira;
+        const char* linha;
+    } casos[] = {
+        {"Master", "TBAND_YA06=02"},     {"Amex", "TBAND_YA06=03"},       {"Diners", "TBAND_YA06=05"},
+        {"MasterCard", "TBAND_YA06=02"}, {"Diners Club", "TBAND_YA06=05"}, {"Elo", "TBAND_YA06=06"},
+        {"Aura", "TBAND_YA06=08"},       {"Desconhecida", "TBAND_YA06=99"},
+    };
+    int romaneio = 21497;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bandeira);
+        const std::string r = std::to_string(romaneio);
+        const int id = Fatura(romaneio++, {}, {", ID_ESPECIE_COBRANCA", ", 21497"});
+        ASSERT_NE(id, 0);
+        erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                 "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", '" + c.bandeira + "', 'A1B2')");
+        EXPECT_EQ(Campos(Montar(id), {"TBAND_YA06="}), std::vector<std::string>{c.linha});
+        Aceito();
+    }
+}
+
 }  // namespace
 
 // The expedition of a weighed product counts its boxes as the weight over

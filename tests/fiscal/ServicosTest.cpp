@@ -172,9 +172,17 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
     respostas["captura 21002"] = "Transação não encontrada na operadora";
     Gerenciar([&](TF_eDoc_Nativo& t) {
         Envia(t);
-        // Before the send nothing was authorised yet: only the capture ran.
+        // The notes about to go are checked before the batch is built, then captured.
         const std::string envio = Log(t);
-        EXPECT_FALSE(Tem(envio, "Consultando Pagamento")) << envio;
+        const std::vector<std::string> recusas = Linhas(t, U_eDoc_Comum::kCorFalha);
+        for (const Caso& c : casos) {
+            AntesDe(envio,
+                    "Integração Vendas Cartão - Consultando Pagamento ...NFE " + Nfe(c.pedido, "NUMERO_DOCUMENTO"),
+                    "Montando lote de envio NFe...");
+            if (c.falha) {
+                EXPECT_NE(std::find(recusas.begin(), recusas.end(), c.falha), recusas.end()) << envio;
+            }
+        }
         for (int id = 21000; id <= 21006; ++id)
             EXPECT_TRUE(Tem(envio, "Integração Vendas Cartão - Atualizando valor da transação ...NFE " +
                                        Nfe(id, "NUMERO_DOCUMENTO")))
@@ -184,8 +192,8 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
         EXPECT_EQ(Nfe(21002, "SITUACAO"), "P") << "a refused capture puts its invoice back in processing";
         EXPECT_EQ(Nfe(21001, "SITUACAO"), "A");
 
-        // The check over the authorised invoices, one row after another.
-        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21002");
+        // The check over notes in typing, one row after another.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL BETWEEN 21000 AND 21006");
         U_KORVA::LimpaClausulaIn(1);
         for (int id = 21000; id <= 21006; ++id) U_KORVA::InsereClausulaIn(1, double(id));
         t.RichProgresso->Lines.Clear();
@@ -196,7 +204,7 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
         for (const Caso& c : casos) {
             EXPECT_TRUE(Tem(log, "Integração Vendas Cartão - Consultando Pagamento ...NFE " +
                                      Nfe(c.pedido, "NUMERO_DOCUMENTO")));
-            EXPECT_EQ(Nfe(c.pedido, "SITUACAO"), c.falha ? "P" : "A") << c.pedido << "\n" << log;
+            EXPECT_EQ(Nfe(c.pedido, "SITUACAO"), c.falha ? "P" : "D") << c.pedido << "\n" << log;
             if (c.falha) {
                 EXPECT_NE(std::find(vermelhas.begin(), vermelhas.end(), c.falha), vermelhas.end()) << log;
             }
@@ -205,7 +213,7 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
         EXPECT_EQ(chamadas.size(), 7u);
 
         // A checkout that refuses the query: its text in red, the invoice to P.
-        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21000");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 21000");
         U_KORVA::LimpaClausulaIn(1);
         U_KORVA::InsereClausulaIn(1, 21000.0);
         respostas["consulta 21000"] = "Pedido não localizado no checkout";
@@ -214,7 +222,7 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
         EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorFalha), std::vector<std::string>{"Pedido não localizado no checkout"});
         EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
 
-        // Without card-paid authorised invoices no client is made.
+        // Without card-paid invoices in typing (to check) or authorised (to capture) no client is made.
         const int antes = clientes;
         t.validarPreAutorizacaoCartao();
         t.capturarTransacoesCartao();
@@ -232,6 +240,8 @@ TEST_F(Servicos, ACardAuthorisationLapsesAtItsMomentInUtcOnAServerInBrasilia) {
     Gerenciar([&](TF_eDoc_Nativo& t) {
         Envia(t);
         ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        // Both back in typing, to be checked as before a send.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (21000, 21001)");
         Historico(21000, 21000, "TO_DATE('2026-12-20 17:30', 'YYYY-MM-DD HH24:MI')", "2500", 2);
         Historico(21001, 21001, "TO_DATE('2026-12-20 18:30', 'YYYY-MM-DD HH24:MI')", "2500", 2);
         U_KORVA::LimpaClausulaIn(1);
@@ -244,7 +254,7 @@ TEST_F(Servicos, ACardAuthorisationLapsesAtItsMomentInUtcOnAServerInBrasilia) {
         EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorFalha),
                   std::vector<std::string>{"A Pré Autorização do Cartão de Crédito do Pedido 21000 expirou!"})
             << Log(t);
-        EXPECT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "PA") << Log(t);
+        EXPECT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "PD") << Log(t);
     });
 }
 
@@ -255,7 +265,7 @@ TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) 
     respostas["captura 21000"] = "Operadora indisponível";
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
+        EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 21000", "captura 21000"})) << Log(t);
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "P") << "the refused capture leaves it in processing";
         // Its resolve finds it authorised and captures it.
         respostas.clear();
@@ -266,7 +276,7 @@ TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) 
         t.Q_Romaneio->Post();
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
-        EXPECT_EQ(chamadas, (std::vector<std::string>{"captura 21000", "captura 21000"})) << Log(t);
+        EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 21000", "captura 21000", "captura 21000"})) << Log(t);
         EXPECT_TRUE(Tem(Log(t), "Integração Vendas Cartão - Transação OK")) << Log(t);
     });
 }
@@ -297,7 +307,7 @@ TEST_F(Servicos, AnAuthorisedCardInvoiceIsCapturedOnceWhenTheMailAfterItFails) {
         ASSERT_NE(std::find(vermelhas.begin(), vermelhas.end(), "Modelo de impressão não encontrado: " + modelo),
                   vermelhas.end())
             << Log(t);
-        EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
+        EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 21000", "captura 21000"})) << Log(t);
         AntesDe(Log(t), "Modelo de impressão não encontrado", "Integração Vendas Cartão - Transação OK");
         EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
     });

@@ -1061,12 +1061,24 @@ TEST_F(OrderCancel, CardPaymentStep) {
     });
     EXPECT_EQ(Situacao(2), "A/");
 
-    // A link never paid (its lookup answering other than "OK"): no void,
-    // the link deleted, the order cancelled.
+    // A lookup that failed says nothing of a payment: the link and the
+    // order stay, with the step's error.
     U_DigitacaoPedidoCancelamento::CriaCheckout = []() -> std::unique_ptr<U_DigitacaoPedidoCancelamento::TCheckout> {
         return std::make_unique<CheckoutFalso>();
     };
-    CheckoutFalso::consulta = "Pagamento não encontrado";
+    CheckoutFalso::consulta = "Retorno da API vazio. Por favor verifique.";
+    Cancela(2, [&](TF_DigitacaoPedidoCancelamento& d) {
+        Motivo(erp, "SEM ESTOQUE")(d);
+        EXPECT_TRUE(erp.Ui().Shown("Erro cancelamento Cielo (ConsultarPagamentoIDLink) \rRetorno da API vazio. Por "
+                                   "favor verifique."));
+        EXPECT_EQ(d.ModalResult(), vcl::mrNone);
+    });
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 2"}));
+    EXPECT_EQ(Situacao(2), "A/");
+    chamadas.clear();
+    // A link never paid (the acquirer knows no payment through it): no
+    // void, the link deleted, the order cancelled.
+    CheckoutFalso::consulta = U_DigitacaoPedidoCancelamento::kLinkSemPagamento;
     Cancela(2, Motivo(erp, "SEM ESTOQUE"));
     EXPECT_EQ(chamadas, (std::vector<std::string>{"consulta 2", "exclui 2"}));
     EXPECT_EQ(Situacao(2), "C/3");

@@ -853,6 +853,8 @@ TEST_F(PedidoCredito, ACheckoutFailureKeepsTheCardOrderAndItsLink) {
             const char *Metodo, *Caminho, *Etapa;
             std::string Estado;
         } falhas[] = {
+            // The payment lookup's failure says nothing of the payment: nothing voided, nothing deleted.
+            {"GET", "/payments", "Erro cancelamento Cielo (ConsultarPagamentoIDLink) ", "E/P/" + link},
             {"PUT", "/void", "Erro cancelamento Cielo (CancelarTransacao) ", "A/A/" + link},
             {"DELETE", "/products/", "Erro cancelamento Cielo(ExcluirLinkPagamento) ", "A/C/" + link},
         };
@@ -878,6 +880,66 @@ TEST_F(PedidoCredito, ACheckoutFailureKeepsTheCardOrderAndItsLink) {
                                                   "PUT /api/public/v2/orders/" + numero + "/void",
                                                   "DELETE /api/public/v1/products/" + link}));
     U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
+}
+
+// A link nobody paid through: the acquirer answers its payments with 404
+// within the link's validity; nothing to void, the link is deleted and the
+// order cancelled.
+TEST_F(PedidoCredito, AnUnpaidLinksOrderIsCancelledWithoutAVoid) {
+    const auto acquirer = Adquirente();
+    U_DigitacaoPedidoCancelamento::CriaCheckout = kCriaCheckout;
+    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    const std::string link = Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    ASSERT_FALSE(link.empty());
+    const size_t antes = acquirer->Requisicoes().size();
+    acquirer->AddSwitch({"GET", "/payments", 404, 1, 0, "Nenhum pagamento encontrado"});
+    EXPECT_TRUE(CancelaPedidoCartao([&](TF_DigitacaoPedidoCancelamento& c) { erp.Ui().Click(c.btnConfirmar); }));
+    EXPECT_EQ(
+        Texto("SELECT SITUACAO || '/' || NVL(ID_LINK, '-') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001"),
+        "C/-");
+    // What reached the peer past its failing route: the deletion, no void.
+    std::vector<std::string> enviados;
+    const auto todos = acquirer->Requisicoes();
+    for (size_t i = antes; i < todos.size(); ++i) enviados.push_back(todos[i].Metodo + " " + todos[i].Caminho);
+    EXPECT_EQ(enviados, std::vector<std::string>{"DELETE /api/public/v1/products/" + link});
+    U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
+}
+
+// A close the database refuses after the link was made (an item without
+// price) leaves the order open with its link; the next close brings that
+// link to the order's amount instead of making a second one the customer
+// could also pay, and the customer is told of the link once.
+TEST_F(PedidoCredito, AnOrderClosedAgainAfterTheDatabaseRefusedItKeepsItsOneLink) {
+    const auto acquirer = Adquirente();
+    const auto chamadas = [&](const std::string& metodo, const std::string& caminho) {
+        int n = 0;
+        for (const auto& r : acquirer->Requisicoes()) n += r.Metodo == metodo && r.Caminho == caminho;
+        return n;
+    };
+    const auto estado = [&] {
+        return Texto("SELECT NVL(FECHADO, 0) || ' notices ' || (SELECT COUNT(*) FROM KORVA.NOTIFICACAO "
+                     "WHERE CHAVE = '9923001') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    };
+    const auto link = [&] { return Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001"); };
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 9923002");
+    Abre(9923001, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("está sem quantidade ou preço"));
+    });
+    EXPECT_EQ(estado(), "0 notices 1");
+    const std::string primeiro = link();
+    ASSERT_FALSE(primeiro.empty());
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 69.90 WHERE SEQUENCIAL_ITEM_PEDIDO = 9923002");
+    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    EXPECT_EQ(estado(), "1 notices 1");
+    EXPECT_EQ(link(), primeiro);
+    EXPECT_EQ(chamadas("POST", "/api/public/v1/products"), 1);
+    EXPECT_EQ(chamadas("PUT", "/api/public/v1/products/" + primeiro), 1);
+    // The amount asked for now is the whole order's.
+    EXPECT_EQ(Texto("SELECT OPERACAO || '/' || VALOR FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE "
+                    "ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(ID_HISTORICO_TRANSACAO_CARTAO) FROM "
+                    "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 9923001)"),
+              "A/1906.5");
 }
 
 // A close the screen itself refuses (no remittance customer, no items, the

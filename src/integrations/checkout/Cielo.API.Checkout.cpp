@@ -307,6 +307,7 @@ TCieloCheckout::TCieloCheckout(rtl::TComponent* AOwner) : vcl::TDataModule(AOwne
 
 std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedido, std::string& AJsonRetorno) {
     std::string resultado = "OK";
+    FStatusHttp = 0;
     try {
         QuivelorCheckout_API_Conn::TQuivelorCheckoutConn conexao(nullptr);
         const std::string& banco = conexao.Banco();
@@ -353,10 +354,10 @@ std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedi
             const std::string token = VerificaToken(conexao, idApi, AIdPedido);
             if (token != "OK") throw rtl::Exception(token);
             const std::string servico = conexao.RetornaNomeServico(idApi, m.Nome);
-            int status = 0;
             resultado = conexao.RequestJson(idApi, m.Letra, servico, m.Nome, rtl::FloatToStr(pedido),
                                             m.Corpo ? m.Corpo(*this) : nlohmann::ordered_json::object(),
-                                            m.Parametro ? m.Parametro(*TPedido) : std::string(), status, AJsonRetorno,
+                                            m.Parametro ? m.Parametro(*TPedido) : std::string(), FStatusHttp,
+                                            AJsonRetorno,
                                             m.Letra, QuivelorCheckout_API_Conn::TAutenticacao::OAUTH2,
                                             m.VerificaVigencia, m.VerificaVigencia ? vigente : true);
         }
@@ -372,8 +373,9 @@ std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedi
 namespace {
 
 // The link's answer stored on the order: the link, its address, the
-// amount it asks for and until when it holds.
-void TrataLink(TCieloCheckout& c, const std::string& banco, const std::string& resposta) {
+// amount it asks for and until when it holds; with `avisa` the customer is
+// told where to pay.
+void GravaLink(TCieloCheckout& c, const std::string& banco, const std::string& resposta, bool avisa) {
     const nlohmann::json j = Resposta(resposta);
     const std::string id = TextoDe(Membro(j, "id")), url = TextoDe(Membro(j, "shortUrl"));
     const double preco = rtl::StrToFloatDef(TextoDe(Membro(j, "price")), 0);
@@ -388,7 +390,14 @@ void TrataLink(TCieloCheckout& c, const std::string& banco, const std::string& r
                 rtl::Null, rtl::Variant(url)},
                {{"ID_LINK", rtl::Variant(id)}, {"URL_LINK", rtl::Variant(url)}},
                // The notice goes out once the link's history row is written.
-               "  KORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO);");
+               avisa ? "  KORVA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO);" : "");
+}
+void TrataLink(TCieloCheckout& c, const std::string& banco, const std::string& resposta) {
+    GravaLink(c, banco, resposta, true);
+}
+// An updated link keeps its address: the customer has it already.
+void TrataLinkAtualizado(TCieloCheckout& c, const std::string& banco, const std::string& resposta) {
+    GravaLink(c, banco, resposta, false);
 }
 
 void TrataExclusao(TCieloCheckout& c, const std::string& banco, const std::string&) {
@@ -537,7 +546,7 @@ std::string ComValor(db::TQuery& p, const char* acao) {
 CIELO_METODO(CriarLinkPagamento, "I", TMetodo::Nenhuma, nullptr,
              [](TCieloCheckout& c) { return CorpoLink(c, true); }, TrataLink)
 CIELO_METODO(AtualizarLinkPagamento, "U", TMetodo::IdLink, PorIdLink,
-             [](TCieloCheckout& c) { return CorpoLink(c, false); }, TrataLink)
+             [](TCieloCheckout& c) { return CorpoLink(c, false); }, TrataLinkAtualizado)
 CIELO_METODO(ConsultarLinkPagamento, "G", TMetodo::IdLink, PorIdLink, nullptr, TrataLink)
 CIELO_METODO(ExcluirLinkPagamento, "D", TMetodo::IdLink, PorIdLink, nullptr, TrataExclusao)
 CIELO_METODO(ConsultarPagamentoIDLink, "G", TMetodo::IdLink,

@@ -61,9 +61,14 @@ public:
     std::string CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
     std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
 
+    // The HTTP status the acquirer answered the last call with; 0 when
+    // nothing reached it.
+    int StatusHttp() const { return FStatusHttp; }
+
     struct TMetodo;
 
 private:
+    int FStatusHttp = 0;
     std::string Executa(const TMetodo& AMetodo, const std::string& AIdPedido, std::string& AJsonRetorno);
 };
 
