@@ -94,6 +94,12 @@ const std::string kDifal = kSemFcp.substr(0, kSemFcp.size() - 1) + " AND X.NUM_A
 // fields. The ST value is written net of FCP-ST, so every ST group carries
 // the FCP-ST beside it.
 const std::string kSt = "(X.CSTN IN ('10', '30', '70', '90') OR X.CODE IN ('201', '202', '203', '900'))";
+// The ICMS groups that hold a base, and so its modality. CSTN is null for
+// code 900 and every SN code under regime 1, whose other groups hold none.
+const std::string kComBase = "(X.CSTN IN ('00', '10', '20', '51', '70', '90') OR X.CODE = '900')";
+// The items that write their ICMS base, rate and value. The zero base leaves
+// out CST 51 alone, so a null CST must not void the condition.
+const std::string kIcms = kComBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
 
 // The items of the note bound as `idNota`, as the item groups read them (X).
 std::string ItensNFe(const std::string& idNota) {
@@ -130,6 +136,10 @@ std::string TotaisDosItensNFe() {
     };
     const Soma somas[] = {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
+        {"BASE_ICMS", kIcms, foundation::SqlNumeroComPonto("X.BASE_ICMS")},
+        {"ICMS", kIcms, foundation::SqlNumeroComPonto("X.VALOR_ICMS_SEM_FCP")},
+        // layout 3.10 writes the ICMS with its FCP
+        {"ICMS_COM_FCP", kIcms, foundation::SqlNumeroComPonto("X.VALOR_ICMS")},
         {"FCP", kValorFcp, foundation::SqlNumeroComPonto("X.VALOR_FCP")},
         {"ST", kSt, foundation::SqlNumeroComPonto("X.VALOR_ICMS_ST_SEM_FCP")},
         // layout 3.10 writes the ST with its FCP-ST
@@ -156,8 +166,7 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
     const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
     const std::string zeraIcms =
-        "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR "
-        ":existeCSTMonofasica = 1)";
+        "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0))";
     const std::string transportador = "(V.TRANSP_DOCUMENTO IS NOT NULL OR V.TRANSP_UF = 'EX')";
     const std::string noBrasil = "NVL(V.DEST_UF, ' ') <> 'EX'";  // the recipient is at home
     const std::string veiculo =
@@ -178,6 +187,12 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string csrt = "(NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND " + NtCabecalhoNFe("2020.005", "1.20") + ")";
     const std::string presenca = "CASE WHEN V.FINALIDADE_EMISSAO IN (2, 3) THEN 0 ELSE 9 END";
     auto total = [](const char* c) { return std::string("NVL(V.") + c + ", '0')"; };
+    // A single-phase item has no ICMS base or value of its own: the note's
+    // are then those its other items write (531, 532), 0 when none does.
+    auto totalIcms = [&](const char* soma, const char* coluna) {
+        return "CASE WHEN " + zeraIcms + " THEN '0' WHEN :existeCSTMonofasica = 1 THEN NVL(T." + soma + ", '0') ELSE " +
+               total(coluna) + " END";
+    };
     const std::vector<ColunaNFeTx2> c = {
         {"versao_A02", "'4.00'", "'3.10'"},
         {"ID_A03", "'NFe' || V.CHAVE_ACESSO", ""},
@@ -259,9 +274,8 @@ void SqlCabecalho(db::TQuery& q) {
          "CASE WHEN V.DEST_IE IS NULL OR NVL(V.DEST_INDICADOR_IE, 1) IN (2, 9) THEN ' ' ELSE V.DEST_IE END", ""},
         {"ISUF_E18", "V.DEST_SUFRAMA", ""},
         {"email_E19", "SUBSTR(V.DEST_EMAIL, 1, 60)", ""},
-        {"vBC_W03", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_BASE_ICMS") + " END", ""},
-        {"vICMS_W04", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS_SEM_FCP") + " END",
-         "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
+        {"vBC_W03", totalIcms("BASE_ICMS", "TOTAL_BASE_ICMS"), ""},
+        {"vICMS_W04", totalIcms("ICMS", "TOTAL_ICMS_SEM_FCP"), totalIcms("ICMS_COM_FCP", "TOTAL_ICMS")},
         // The reliefs the items write: a CST 51 item's has no place in its group.
         {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
         {"vBCST_W05", "NVL(T.BASE_ST, '0')", ""},
@@ -360,11 +374,6 @@ void SqlItens(db::TQuery& q) {
                               ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
                               "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
     const std::string ean = SQL_GTIN_VALIDO("X.EAN");
-    // The ICMS groups that hold a base, and so its modality. CSTN is null for
-    // code 900 and every SN code under regime 1, whose other groups hold none.
-    const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
-    // The zero base leaves out CST 51 alone, so a null CST must not void the condition.
-    const std::string icms = comBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     // Codes 101 and 201 require the credit, 0 included; code 900 writes the
     // rate and value as a pair when either is not 0, or neither.
     const std::string credito = "NVL(X.ALIQUOTA_CREDITO_SN, '0.0000') <> '0.0000' OR NVL(X.VALOR_CREDITO_SN, '0.00') <> '0.00'";
@@ -431,11 +440,11 @@ void SqlItens(db::TQuery& q) {
         {"orig_N11", "CASE WHEN X.SN1 = 1 THEN '0' WHEN X.ORIGEM = '9' THEN '0' ELSE X.ORIGEM END", ""},
         {"CST_N12", "CASE WHEN X.SN1 = 1 THEN NULL ELSE X.CST_ICMS END", ""},
         {"CSOSN_N12a", SeNFe("X.SN1 = 1 OR " + cod("'101', '102', '201', '202', '900'"), "X.CODE"), ""},
-        {"modBC_N13", SeNFe(comBase, "X.MODALIDADE_BC"), ""},
+        {"modBC_N13", SeNFe(kComBase, "X.MODALIDADE_BC"), ""},
         {"pRedBC_N14", SeNFe("(" + cst("'20', '51', '70', '90'") + " OR X.CODE = '900') AND X.NUM_REDUCAO_BC <> 0", "X.REDUCAO_BC"), ""},
-        {"vBC_N15", SeNFe(icms, "X.BASE_ICMS"), ""},
-        {"pICMS_N16", SeNFe(icms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(icms, "X.ALIQUOTA_ICMS")},
-        {"vICMS_N17", SeNFe(icms, "X.VALOR_ICMS_SEM_FCP"), SeNFe(icms, "X.VALOR_ICMS")},
+        {"vBC_N15", SeNFe(kIcms, "X.BASE_ICMS"), ""},
+        {"pICMS_N16", SeNFe(kIcms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(kIcms, "X.ALIQUOTA_ICMS")},
+        {"vICMS_N17", SeNFe(kIcms, "X.VALOR_ICMS_SEM_FCP"), SeNFe(kIcms, "X.VALOR_ICMS")},
         {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + kFcp, "X.BASE_FCP"), "NULL"},
         {"pFCP_N17b", SeNFe(kValorFcp, "X.ALIQUOTA_FCP"), "NULL"},
         {"vFCP_N17c", SeNFe(kValorFcp, "X.VALOR_FCP"), "NULL"},

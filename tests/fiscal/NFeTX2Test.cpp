@@ -1068,6 +1068,40 @@ TEST_F(NFeTX2, TheStBaseAndFcpStTotalsAreWhatTheItemsWrite) {
               (std::vector<std::string>{"VBCST_W05=1000.00", "VST_W06=50.00"}));
 }
 
+// A single-phase item (code 002) has no ICMS base or value of its own: the
+// note's are those its other items write, 0 when every item is
+// single-phase; the service checks both against the items' (531, 532).
+TEST_F(NFeTX2, BesideASinglePhaseItemTheIcmsTotalsAreWhatTheOtherItemsWrite) {
+    const std::vector<std::string> monofasico = {"SITUACAO_ICMS = '002'", "MODALIDADE_BC = NULL",
+                                                 "TRIBUTACAO_MONOFASICA = 1", "QTD_BASE_MONO = 40",
+                                                 "ALIQ_AD_REM = 1.5", "VALOR_ICMS_MONO = 60"};
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> um;
+        std::vector<std::string> itens, totais;
+    };
+    const std::vector<Caso> casos = {
+        {"item 1 on CST 00, item 2 single-phase",
+         {},
+         {"VBC_N15=1000.00", "VICMS_N17=160.00"},
+         {"VBC_W03=1000.00", "VICMS_W04=160.00"}},
+        {"every item single-phase", monofasico, {}, {"VBC_W03=0", "VICMS_W04=0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        Altera({{"QTD_BASE_MONO = 40", "VALOR_ICMS_MONO = 60"}, c.um, monofasico});
+        const auto l = Montar(TNotaTeste().id);
+        std::vector<std::string> itens;
+        for (int n : {1, 2})
+            for (const std::string& s : Campos(Item(l, n), {"VBC_N15=", "VICMS_N17="})) itens.push_back(s);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(TotaisIcms(l), c.totais);
+        EXPECT_TRUE(Tem(Item(l, 2), "VICMSMONO_N39=60.00"));
+        Aceito();
+    }
+}
+
 // A note of ST with its FCP-ST beside an FCP-ST retained before is
 // authorised: its value is its products with the ST and the FCP-ST.
 TEST_F(NFeTX2, AnStNoteBesideARetainedFcpStIsAuthorised) {
