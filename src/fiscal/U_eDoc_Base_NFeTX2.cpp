@@ -100,6 +100,24 @@ const std::string kComBase = "(X.CSTN IN ('00', '10', '20', '51', '70', '90') OR
 // The items that write their ICMS base, rate and value. The zero base leaves
 // out CST 51 alone, so a null CST must not void the condition.
 const std::string kIcms = kComBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
+// A deferral (code 051), with its operation's and deferred ICMS.
+const std::string kDiferimento = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
+// With an FCP the rate and value go net of it, and so must the operation's
+// and the deferred ICMS, the value being what the deferral leaves, or the
+// three contradict each other (351, 352, 353).
+const std::string kDiferimentoComFcp = kDiferimento + " AND X.NUM_ALIQUOTA_FCP <> 0";
+const std::string kIcmsOperacaoSemFcp = "(NVL(" + foundation::SqlNumeroComPonto("X.VALOR_ICMS_OPERACAO") +
+                                        ", 0) - NVL(" + foundation::SqlNumeroComPonto("X.VALOR_FCP") + ", 0))";
+const std::string kIcmsDiferidoSemFcp = "ROUND(" + kIcmsOperacaoSemFcp + " * NVL(" +
+                                        foundation::SqlNumeroComPonto("X.PERCENTUAL_DIFERIMENTO") + ", 0) / 100, 2)";
+// The net amount for a deferral with FCP, else the stored one as it is.
+std::string DiferimentoSemFcp(const std::string& liquido, const std::string& guardado) {
+    return "CASE WHEN " + kDiferimentoComFcp + " THEN TO_CHAR(" + liquido + ", 'FM999999999990.00') ELSE " + guardado +
+           " END";
+}
+// The ICMS value an item writes in layout 4.00: net of the FCP.
+const std::string kValorIcms =
+    DiferimentoSemFcp(kIcmsOperacaoSemFcp + " - " + kIcmsDiferidoSemFcp, "X.VALOR_ICMS_SEM_FCP");
 
 // The items of the note bound as `idNota`, as the item groups read them (X).
 std::string ItensNFe(const std::string& idNota) {
@@ -137,7 +155,9 @@ std::string TotaisDosItensNFe() {
     const Soma somas[] = {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
         {"BASE_ICMS", kIcms, foundation::SqlNumeroComPonto("X.BASE_ICMS")},
-        {"ICMS", kIcms, foundation::SqlNumeroComPonto("X.VALOR_ICMS_SEM_FCP")},
+        {"ICMS", kIcms, foundation::SqlNumeroComPonto(kValorIcms)},
+        // not null when an item's ICMS value is not its stored one
+        {"DIFERIMENTO_COM_FCP", kDiferimentoComFcp, "1"},
         // layout 3.10 writes the ICMS with its FCP
         {"ICMS_COM_FCP", kIcms, foundation::SqlNumeroComPonto("X.VALOR_ICMS")},
         {"FCP", kValorFcp, foundation::SqlNumeroComPonto("X.VALOR_FCP")},
@@ -188,11 +208,14 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string presenca = "CASE WHEN V.FINALIDADE_EMISSAO IN (2, 3) THEN 0 ELSE 9 END";
     auto total = [](const char* c) { return std::string("NVL(V.") + c + ", '0')"; };
     // A single-phase item has no ICMS base or value of its own: the note's
-    // are then those its other items write (531, 532), 0 when none does.
-    auto totalIcms = [&](const char* soma, const char* coluna) {
-        return "CASE WHEN " + zeraIcms + " THEN '0' WHEN :existeCSTMonofasica = 1 THEN NVL(T." + soma + ", '0') ELSE " +
+    // are then those its other items write (531, 532), 0 when none does. So
+    // is the value beside a deferral with FCP, which its item writes apart
+    // from the stored one.
+    auto totalIcms = [&](const std::string& dosItens, const char* soma, const char* coluna) {
+        return "CASE WHEN " + zeraIcms + " THEN '0' WHEN " + dosItens + " THEN NVL(T." + soma + ", '0') ELSE " +
                total(coluna) + " END";
     };
+    const std::string monofasica = ":existeCSTMonofasica = 1";
     const std::vector<ColunaNFeTx2> c = {
         {"versao_A02", "'4.00'", "'3.10'"},
         {"ID_A03", "'NFe' || V.CHAVE_ACESSO", ""},
@@ -274,8 +297,9 @@ void SqlCabecalho(db::TQuery& q) {
          "CASE WHEN V.DEST_IE IS NULL OR NVL(V.DEST_INDICADOR_IE, 1) IN (2, 9) THEN ' ' ELSE V.DEST_IE END", ""},
         {"ISUF_E18", "V.DEST_SUFRAMA", ""},
         {"email_E19", "SUBSTR(V.DEST_EMAIL, 1, 60)", ""},
-        {"vBC_W03", totalIcms("BASE_ICMS", "TOTAL_BASE_ICMS"), ""},
-        {"vICMS_W04", totalIcms("ICMS", "TOTAL_ICMS_SEM_FCP"), totalIcms("ICMS_COM_FCP", "TOTAL_ICMS")},
+        {"vBC_W03", totalIcms(monofasica, "BASE_ICMS", "TOTAL_BASE_ICMS"), ""},
+        {"vICMS_W04", totalIcms(monofasica + " OR T.DIFERIMENTO_COM_FCP IS NOT NULL", "ICMS", "TOTAL_ICMS_SEM_FCP"),
+         totalIcms(monofasica, "ICMS_COM_FCP", "TOTAL_ICMS")},
         // The reliefs the items write: a CST 51 item's has no place in its group.
         {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
         {"vBCST_W05", "NVL(T.BASE_ST, '0')", ""},
@@ -381,7 +405,6 @@ void SqlItens(db::TQuery& q) {
         return "CASE WHEN " + cod("'101', '201'") + " THEN " + campo + " WHEN X.CODE = '900' AND (" + credito +
                ") THEN NVL(" + campo + ", '" + zero + "') END";
     };
-    const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
     // CST 05 (taxed by ST) is a non-taxed group in the NF-e, with no base, rate or value.
     const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
@@ -444,7 +467,7 @@ void SqlItens(db::TQuery& q) {
         {"pRedBC_N14", SeNFe("(" + cst("'20', '51', '70', '90'") + " OR X.CODE = '900') AND X.NUM_REDUCAO_BC <> 0", "X.REDUCAO_BC"), ""},
         {"vBC_N15", SeNFe(kIcms, "X.BASE_ICMS"), ""},
         {"pICMS_N16", SeNFe(kIcms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(kIcms, "X.ALIQUOTA_ICMS")},
-        {"vICMS_N17", SeNFe(kIcms, "X.VALOR_ICMS_SEM_FCP"), SeNFe(kIcms, "X.VALOR_ICMS")},
+        {"vICMS_N17", SeNFe(kIcms, kValorIcms), SeNFe(kIcms, "X.VALOR_ICMS")},
         {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + kFcp, "X.BASE_FCP"), "NULL"},
         {"pFCP_N17b", SeNFe(kValorFcp, "X.ALIQUOTA_FCP"), "NULL"},
         {"vFCP_N17c", SeNFe(kValorFcp, "X.VALOR_FCP"), "NULL"},
@@ -476,13 +499,15 @@ void SqlItens(db::TQuery& q) {
             "CASE WHEN X.MOTIVO_DESONERACAO = 7 THEN 1 ELSE 0 END"),
          "NULL"},
         {"vICMSDeson_N27a", "NULL", SeNFe(kDeson, "X.VALOR_ICMS_DESONERADO")},
-        {"VICMSOP_N16A", SeNFe(dif, "NVL(X.VALOR_ICMS_OPERACAO, '0')"), "NULL"},
-        {"PDIF_N16B", SeNFe(dif, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
-        {"VICMSDIF_N16C", SeNFe(dif, "NVL(X.VALOR_ICMS_DIFERIDO, '0')"), "NULL"},
+        {"VICMSOP_N16A",
+         SeNFe(kDiferimento, DiferimentoSemFcp(kIcmsOperacaoSemFcp, "NVL(X.VALOR_ICMS_OPERACAO, '0')")), "NULL"},
+        {"PDIF_N16B", SeNFe(kDiferimento, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
+        {"VICMSDIF_N16C",
+         SeNFe(kDiferimento, DiferimentoSemFcp(kIcmsDiferidoSemFcp, "NVL(X.VALOR_ICMS_DIFERIDO, '0')")), "NULL"},
         // The layout takes a code of eight or ten characters: without the
         // item's adjustment code there is none to name.
         {"cBenefRBC_N14a",
-         SeNFe(dif + " AND X.NUM_REDUCAO_BC > 0 AND X.CODIGO_AJUSTE IS NOT NULL AND " + NtItemNFe("2019.001", "1.62"),
+         SeNFe(kDiferimento + " AND X.NUM_REDUCAO_BC > 0 AND X.CODIGO_AJUSTE IS NOT NULL AND " + NtItemNFe("2019.001", "1.62"),
                "X.CODIGO_AJUSTE"),
          "NULL"},
         {"qBCMono_N37a", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.QTD_BASE_MONO"), ""},
