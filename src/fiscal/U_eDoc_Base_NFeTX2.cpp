@@ -94,6 +94,30 @@ const std::string kDifal = kSemFcp.substr(0, kSemFcp.size() - 1) + " AND X.NUM_A
 // fields. The ST value is written net of FCP-ST, so every ST group carries
 // the FCP-ST beside it.
 const std::string kSt = "(X.CSTN IN ('10', '30', '70', '90') OR X.CODE IN ('201', '202', '203', '900'))";
+// The ICMS groups that hold a base, and so its modality. CSTN is null for
+// code 900 and every SN code under regime 1, whose other groups hold none.
+const std::string kComBase = "(X.CSTN IN ('00', '10', '20', '51', '70', '90') OR X.CODE = '900')";
+// The items that write their ICMS base, rate and value. The zero base leaves
+// out CST 51 alone, so a null CST must not void the condition.
+const std::string kIcms = kComBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
+// A deferral (code 051), with its operation's and deferred ICMS.
+const std::string kDiferimento = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
+// With an FCP the rate and value go net of it, and so must the operation's
+// and the deferred ICMS, the value being what the deferral leaves, or the
+// three contradict each other (351, 352, 353).
+const std::string kDiferimentoComFcp = kDiferimento + " AND X.NUM_ALIQUOTA_FCP <> 0";
+const std::string kIcmsOperacaoSemFcp = "(NVL(" + foundation::SqlNumeroComPonto("X.VALOR_ICMS_OPERACAO") +
+                                        ", 0) - NVL(" + foundation::SqlNumeroComPonto("X.VALOR_FCP") + ", 0))";
+const std::string kIcmsDiferidoSemFcp = "ROUND(" + kIcmsOperacaoSemFcp + " * NVL(" +
+                                        foundation::SqlNumeroComPonto("X.PERCENTUAL_DIFERIMENTO") + ", 0) / 100, 2)";
+// The net amount for a deferral with FCP, else the stored one as it is.
+std::string DiferimentoSemFcp(const std::string& liquido, const std::string& guardado) {
+    return "CASE WHEN " + kDiferimentoComFcp + " THEN TO_CHAR(" + liquido + ", 'FM999999999990.00') ELSE " + guardado +
+           " END";
+}
+// The ICMS value an item writes in layout 4.00: net of the FCP.
+const std::string kValorIcms =
+    DiferimentoSemFcp(kIcmsOperacaoSemFcp + " - " + kIcmsDiferidoSemFcp, "X.VALOR_ICMS_SEM_FCP");
 
 // The items of the note bound as `idNota`, as the item groups read them (X).
 std::string ItensNFe(const std::string& idNota) {
@@ -130,6 +154,12 @@ std::string TotaisDosItensNFe() {
     };
     const Soma somas[] = {
         {"DESONERADO", kDesonerado, "X.NUM_ICMS_DESONERADO"},
+        {"BASE_ICMS", kIcms, foundation::SqlNumeroComPonto("X.BASE_ICMS")},
+        {"ICMS", kIcms, foundation::SqlNumeroComPonto(kValorIcms)},
+        // not null when an item's ICMS value is not its stored one
+        {"DIFERIMENTO_COM_FCP", kDiferimentoComFcp, "1"},
+        // layout 3.10 writes the ICMS with its FCP
+        {"ICMS_COM_FCP", kIcms, foundation::SqlNumeroComPonto("X.VALOR_ICMS")},
         {"FCP", kValorFcp, foundation::SqlNumeroComPonto("X.VALOR_FCP")},
         {"ST", kSt, foundation::SqlNumeroComPonto("X.VALOR_ICMS_ST_SEM_FCP")},
         // layout 3.10 writes the ST with its FCP-ST
@@ -156,8 +186,7 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
     const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
     const std::string zeraIcms =
-        "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR "
-        ":existeCSTMonofasica = 1)";
+        "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0))";
     const std::string transportador = "(V.TRANSP_DOCUMENTO IS NOT NULL OR V.TRANSP_UF = 'EX')";
     const std::string noBrasil = "NVL(V.DEST_UF, ' ') <> 'EX'";  // the recipient is at home
     const std::string veiculo =
@@ -178,6 +207,15 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string csrt = "(NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND " + NtCabecalhoNFe("2020.005", "1.20") + ")";
     const std::string presenca = "CASE WHEN V.FINALIDADE_EMISSAO IN (2, 3) THEN 0 ELSE 9 END";
     auto total = [](const char* c) { return std::string("NVL(V.") + c + ", '0')"; };
+    // A single-phase item has no ICMS base or value of its own: the note's
+    // are then those its other items write (531, 532), 0 when none does. So
+    // is the value beside a deferral with FCP, which its item writes apart
+    // from the stored one.
+    auto totalIcms = [&](const std::string& dosItens, const char* soma, const char* coluna) {
+        return "CASE WHEN " + zeraIcms + " THEN '0' WHEN " + dosItens + " THEN NVL(T." + soma + ", '0') ELSE " +
+               total(coluna) + " END";
+    };
+    const std::string monofasica = ":existeCSTMonofasica = 1";
     const std::vector<ColunaNFeTx2> c = {
         {"versao_A02", "'4.00'", "'3.10'"},
         {"ID_A03", "'NFe' || V.CHAVE_ACESSO", ""},
@@ -259,9 +297,9 @@ void SqlCabecalho(db::TQuery& q) {
          "CASE WHEN V.DEST_IE IS NULL OR NVL(V.DEST_INDICADOR_IE, 1) IN (2, 9) THEN ' ' ELSE V.DEST_IE END", ""},
         {"ISUF_E18", "V.DEST_SUFRAMA", ""},
         {"email_E19", "SUBSTR(V.DEST_EMAIL, 1, 60)", ""},
-        {"vBC_W03", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_BASE_ICMS") + " END", ""},
-        {"vICMS_W04", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS_SEM_FCP") + " END",
-         "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
+        {"vBC_W03", totalIcms(monofasica, "BASE_ICMS", "TOTAL_BASE_ICMS"), ""},
+        {"vICMS_W04", totalIcms(monofasica + " OR T.DIFERIMENTO_COM_FCP IS NOT NULL", "ICMS", "TOTAL_ICMS_SEM_FCP"),
+         totalIcms(monofasica, "ICMS_COM_FCP", "TOTAL_ICMS")},
         // The reliefs the items write: a CST 51 item's has no place in its group.
         {"vICMSDeson_W04a", "NVL(T.DESONERADO, '0')", total("TOTAL_ICMS_DESONERADO")},
         {"vBCST_W05", "NVL(T.BASE_ST, '0')", ""},
@@ -360,11 +398,6 @@ void SqlItens(db::TQuery& q) {
                               ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
                               "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
     const std::string ean = SQL_GTIN_VALIDO("X.EAN");
-    // The ICMS groups that hold a base, and so its modality. CSTN is null for
-    // code 900 and every SN code under regime 1, whose other groups hold none.
-    const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
-    // The zero base leaves out CST 51 alone, so a null CST must not void the condition.
-    const std::string icms = comBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     // Codes 101 and 201 require the credit, 0 included; code 900 writes the
     // rate and value as a pair when either is not 0, or neither.
     const std::string credito = "NVL(X.ALIQUOTA_CREDITO_SN, '0.0000') <> '0.0000' OR NVL(X.VALOR_CREDITO_SN, '0.00') <> '0.00'";
@@ -372,7 +405,6 @@ void SqlItens(db::TQuery& q) {
         return "CASE WHEN " + cod("'101', '201'") + " THEN " + campo + " WHEN X.CODE = '900' AND (" + credito +
                ") THEN NVL(" + campo + ", '" + zero + "') END";
     };
-    const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
     // CST 05 (taxed by ST) is a non-taxed group in the NF-e, with no base, rate or value.
     const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
@@ -431,11 +463,11 @@ void SqlItens(db::TQuery& q) {
         {"orig_N11", "CASE WHEN X.SN1 = 1 THEN '0' WHEN X.ORIGEM = '9' THEN '0' ELSE X.ORIGEM END", ""},
         {"CST_N12", "CASE WHEN X.SN1 = 1 THEN NULL ELSE X.CST_ICMS END", ""},
         {"CSOSN_N12a", SeNFe("X.SN1 = 1 OR " + cod("'101', '102', '201', '202', '900'"), "X.CODE"), ""},
-        {"modBC_N13", SeNFe(comBase, "X.MODALIDADE_BC"), ""},
+        {"modBC_N13", SeNFe(kComBase, "X.MODALIDADE_BC"), ""},
         {"pRedBC_N14", SeNFe("(" + cst("'20', '51', '70', '90'") + " OR X.CODE = '900') AND X.NUM_REDUCAO_BC <> 0", "X.REDUCAO_BC"), ""},
-        {"vBC_N15", SeNFe(icms, "X.BASE_ICMS"), ""},
-        {"pICMS_N16", SeNFe(icms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(icms, "X.ALIQUOTA_ICMS")},
-        {"vICMS_N17", SeNFe(icms, "X.VALOR_ICMS_SEM_FCP"), SeNFe(icms, "X.VALOR_ICMS")},
+        {"vBC_N15", SeNFe(kIcms, "X.BASE_ICMS"), ""},
+        {"pICMS_N16", SeNFe(kIcms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(kIcms, "X.ALIQUOTA_ICMS")},
+        {"vICMS_N17", SeNFe(kIcms, kValorIcms), SeNFe(kIcms, "X.VALOR_ICMS")},
         {"vBCFCP_N17a", SeNFe(cst("'10', '20', '51', '70', '90'") + " AND " + kFcp, "X.BASE_FCP"), "NULL"},
         {"pFCP_N17b", SeNFe(kValorFcp, "X.ALIQUOTA_FCP"), "NULL"},
         {"vFCP_N17c", SeNFe(kValorFcp, "X.VALOR_FCP"), "NULL"},
@@ -467,13 +499,15 @@ void SqlItens(db::TQuery& q) {
             "CASE WHEN X.MOTIVO_DESONERACAO = 7 THEN 1 ELSE 0 END"),
          "NULL"},
         {"vICMSDeson_N27a", "NULL", SeNFe(kDeson, "X.VALOR_ICMS_DESONERADO")},
-        {"VICMSOP_N16A", SeNFe(dif, "NVL(X.VALOR_ICMS_OPERACAO, '0')"), "NULL"},
-        {"PDIF_N16B", SeNFe(dif, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
-        {"VICMSDIF_N16C", SeNFe(dif, "NVL(X.VALOR_ICMS_DIFERIDO, '0')"), "NULL"},
+        {"VICMSOP_N16A",
+         SeNFe(kDiferimento, DiferimentoSemFcp(kIcmsOperacaoSemFcp, "NVL(X.VALOR_ICMS_OPERACAO, '0')")), "NULL"},
+        {"PDIF_N16B", SeNFe(kDiferimento, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
+        {"VICMSDIF_N16C",
+         SeNFe(kDiferimento, DiferimentoSemFcp(kIcmsDiferidoSemFcp, "NVL(X.VALOR_ICMS_DIFERIDO, '0')")), "NULL"},
         // The layout takes a code of eight or ten characters: without the
         // item's adjustment code there is none to name.
         {"cBenefRBC_N14a",
-         SeNFe(dif + " AND X.NUM_REDUCAO_BC > 0 AND X.CODIGO_AJUSTE IS NOT NULL AND " + NtItemNFe("2019.001", "1.62"),
+         SeNFe(kDiferimento + " AND X.NUM_REDUCAO_BC > 0 AND X.CODIGO_AJUSTE IS NOT NULL AND " + NtItemNFe("2019.001", "1.62"),
                "X.CODIGO_AJUSTE"),
          "NULL"},
         {"qBCMono_N37a", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.QTD_BASE_MONO"), ""},

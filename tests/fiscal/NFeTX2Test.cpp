@@ -1068,6 +1068,40 @@ TEST_F(NFeTX2, TheStBaseAndFcpStTotalsAreWhatTheItemsWrite) {
               (std::vector<std::string>{"VBCST_W05=1000.00", "VST_W06=50.00"}));
 }
 
+// A single-phase item (code 002) has no ICMS base or value of its own: the
+// note's are those its other items write, 0 when every item is
+// single-phase; the service checks both against the items' (531, 532).
+TEST_F(NFeTX2, BesideASinglePhaseItemTheIcmsTotalsAreWhatTheOtherItemsWrite) {
+    const std::vector<std::string> monofasico = {"SITUACAO_ICMS = '002'", "MODALIDADE_BC = NULL",
+                                                 "TRIBUTACAO_MONOFASICA = 1", "QTD_BASE_MONO = 40",
+                                                 "ALIQ_AD_REM = 1.5", "VALOR_ICMS_MONO = 60"};
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> um;
+        std::vector<std::string> itens, totais;
+    };
+    const std::vector<Caso> casos = {
+        {"item 1 on CST 00, item 2 single-phase",
+         {},
+         {"VBC_N15=1000.00", "VICMS_N17=160.00"},
+         {"VBC_W03=1000.00", "VICMS_W04=160.00"}},
+        {"every item single-phase", monofasico, {}, {"VBC_W03=0", "VICMS_W04=0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        Altera({{"QTD_BASE_MONO = 40", "VALOR_ICMS_MONO = 60"}, c.um, monofasico});
+        const auto l = Montar(TNotaTeste().id);
+        std::vector<std::string> itens;
+        for (int n : {1, 2})
+            for (const std::string& s : Campos(Item(l, n), {"VBC_N15=", "VICMS_N17="})) itens.push_back(s);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(TotaisIcms(l), c.totais);
+        EXPECT_TRUE(Tem(Item(l, 2), "VICMSMONO_N39=60.00"));
+        Aceito();
+    }
+}
+
 // A note of ST with its FCP-ST beside an FCP-ST retained before is
 // authorised: its value is its products with the ST and the FCP-ST.
 TEST_F(NFeTX2, AnStNoteBesideARetainedFcpStIsAuthorised) {
@@ -1105,6 +1139,53 @@ TEST_F(NFeTX2, TheBenefitOfAReducedDeferralIsTheItemsAdjustmentCodeWhenItHasOne)
         const auto i = Item(Montar(TNotaTeste().id), 1);
         EXPECT_EQ(Campos(i, {"CBENEFRBC_N14A="}), c.linhas);
         EXPECT_TRUE(Tem(i, "VICMSDIF_N16C=53.33"));
+        Aceito();
+    }
+}
+
+// A deferral (code 051) with FCP writes its rate and value net of the FCP,
+// and so its operation's and deferred ICMS: the operation's ICMS is the
+// base at the rate (351), the deferred its share (352), the value what is
+// left (353), and the note's ICMS what the items write (532). Without FCP
+// the stored values go as they are.
+TEST_F(NFeTX2, ADeferralWithFcpWritesItsIcmsNetOfTheFcpThroughout) {
+    struct Caso {
+        const char* nome;
+        const char* fcp, *fcpDaNota;
+        std::vector<std::string> item;
+        const char* total;
+    };
+    const std::vector<Caso> casos = {
+        {"FCP of 2 %", "BASE_FCP = 1000, ALIQUOTA_FCP = 2, VALOR_FCP = 20", "20",
+         {"VBC_N15=1000.00", "PICMS_N16=16.0000", "VICMS_N17=80.00", "VFCP_N17C=20.00", "VICMSOP_N16A=160.00",
+          "PDIF_N16B=50.0000", "VICMSDIF_N16C=80.00"},
+         "VICMS_W04=80.00"},
+        {"no FCP", "BASE_FCP = NULL, ALIQUOTA_FCP = NULL, VALOR_FCP = NULL", "NULL",
+         {"VBC_N15=1000.00", "PICMS_N16=18.0000", "VICMS_N17=90.00", "VICMSOP_N16A=180.00", "PDIF_N16B=50.0000",
+          "VICMSDIF_N16C=90.00"},
+         "VICMS_W04=90.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', BASE_ICMS = 1000, ALIQUOTA_ICMS = 18, "
+                             "VALOR_ICMS = 90, VALOR_ICMS_OPERACAO = 180, PERCENTUAL_DIFERIMENTO = 50, "
+                             "VALOR_ICMS_DIFERIDO = 90, ") + c.fcp + " WHERE ID_ITEM_NOTA = 210001");
+        erp.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_ICMS = 90, VALOR_FCP = ") + c.fcpDaNota);
+        const auto l = Montar(TNotaTeste().id);
+        const auto i = Item(l, 1);
+        EXPECT_EQ(Campos(i, {"VBC_N15=", "PICMS_N16=", "VICMS_N17=", "VFCP_N17C=", "VICMSOP_N16A=", "PDIF_N16B=",
+                             "VICMSDIF_N16C="}),
+                  c.item);
+        auto valor = [&](const char* campo) {
+            const auto v = Campos(i, {campo});
+            return v.empty() ? -1.0 : std::stod(v[0].substr(std::string(campo).size()));
+        };
+        const double op = valor("VICMSOP_N16A=");
+        EXPECT_NEAR(valor("VBC_N15=") * valor("PICMS_N16=") / 100, op, 0.01);
+        EXPECT_NEAR(op * valor("PDIF_N16B=") / 100, valor("VICMSDIF_N16C="), 0.01);
+        EXPECT_NEAR(op - valor("VICMSDIF_N16C="), valor("VICMS_N17="), 0.001);
+        EXPECT_EQ(Campos(l, {"VICMS_W04="}), std::vector<std::string>{c.total});
         Aceito();
     }
 }
