@@ -911,7 +911,10 @@ TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
     I["CFOP"] = Campo(Cfop(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
     I["uCom"] = I["uTrib"] = Campo(Texto(q, "UNIDADE_ENTRADA"));
     I["qCom"] = I["qTrib"] = valor("QUANTIDADE", 4);
-    I["vUnCom"] = I["vUnTrib"] = valor("VALOR_UNITARIO", 4);
+    // The item's price to the decimals that keep its quantity at it within
+    // the cent of its value: supply prices often carry more than four.
+    I["vUnCom"] = I["vUnTrib"] =
+        PrecoUnitario(Exato(Numero(q, "VALOR_UNITARIO")), Numero(q, "QUANTIDADE"), Numero(q, "VALOR_TOTAL"));
     I["vProd"] = valor("VALOR_TOTAL", 2);
     I["TAG_N"] = TagIcms(cst);
     I["CST"] = cst;

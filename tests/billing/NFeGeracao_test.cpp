@@ -274,14 +274,16 @@ protected:
     // 10 %, which its NF-e states as 10.00 while 12.00 went into its cost; PIS
     // and COFINS by quantity (03), 5.00 and 23.00. The note's tax lines are
     // built from its items and its text is generated.
-    std::vector<std::string> TextoDoItemDeSuprimentos() {
+    // `quantidadesEValores`: the item's QUANTIDADE, QUANTIDADE_UND,
+    // VALOR_UNITARIO and VALOR_TOTAL.
+    std::vector<std::string> TextoDoItemDeSuprimentos(const std::string& quantidadesEValores = "10, 10, 10, 100") {
         NotaDeSuprimentos();
         Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
         Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
              "QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
              "CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, VALOR_IPI_NFE, "
              "VALOR_IPI, SITUACAO_TRIBUTARIA_PIS, VALOR_PIS_NFE, SITUACAO_TRIBUTARIA_COFINS, VALOR_COFINS_NFE) VALUES "
-             "(1, 40, 'CX20', 10, 10, 10, 100, 1101, 'UN', '090', '50', 100, 10, 10, 12, '03', 5, '03', 23)");
+             "(1, 40, 'CX20', " + quantidadesEValores + ", 1101, 'UN', '090', '50', 100, 10, 10, 12, '03', 5, '03', 23)");
         Exec("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(40); END;");
         const auto arquivos = Gera({40}, 1000, 1, "ES");
         return arquivos.size() == 1 ? LinhasDoArquivo(Le(arquivos[0])) : std::vector<std::string>{};
@@ -675,6 +677,19 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDaAContribuicaoPorUnidade) {
     const auto r = TextoDoItemDeSuprimentos();
     EXPECT_EQ(RegistrosDe(r, "Q03"), (std::vector<std::string>{"Q03|03|10.0000|0.5000|5.00|"}));
     EXPECT_EQ(RegistrosDe(r, "S03"), (std::vector<std::string>{"S03|03|10.0000|2.3000|23.00|"}));
+}
+
+// The inbound item's unit price is its own, to the decimals that keep its
+// quantity at it within the cent of its value, which the tax service
+// requires (629): 3 000 at 0,123456 come to 370,37, which 0,1235 would miss
+// by 0,13.
+TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDeclaraOPrecoQueDaOValorDoItem) {
+    const auto i = RegistrosDe(TextoDoItemDeSuprimentos("3000, 3000, 0.123456, 370.37"), "I");
+    ASSERT_EQ(i.size(), 1u);
+    const auto c = CamposDe(i[0]);
+    ASSERT_GT(c.size(), 15u) << i[0];
+    EXPECT_EQ(c[9] + "|" + c[10] + "|" + c[11] + "|" + c[14] + "|" + c[15], "3000.0000|0.12346|370.37|3000.0000|0.12346");
+    EXPECT_LE(std::abs(std::stod(c[9]) * std::stod(c[10]) - std::stod(c[11])), 0.01 + 1e-9) << i[0];
 }
 
 // A billing item states its price net of its discount beside its net

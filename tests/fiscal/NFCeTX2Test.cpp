@@ -1139,14 +1139,17 @@ TEST_F(TextoCupom, ACodeBeginningWithZerosGoesAsTheKeysEightDigits) {
 }
 
 // The coupon item's bar code goes as its GTIN only trimmed and with a sound
-// check digit; a wrong digit or a shop's own code goes as "SEM GTIN", which
-// the tax service and the schema accept.
+// check digit under a trade item's prefix; a wrong digit or a shop's own or
+// scale label's code goes as "SEM GTIN", which the tax service and the
+// schema accept.
 TEST_F(TextoCupom, OnlyABarCodeWithASoundCheckDigitGoesAsTheItemsGtin) {
     const std::pair<const char*, const char*> casos[] = {
         {"7891234567895", "7891234567895"},
         {"7891234567895 ", "7891234567895"},
         {"7891234567890", "SEM GTIN"},  // the check digit is 5
         {"12345", "SEM GTIN"},          // a shop code
+        {"2000010000005", "SEM GTIN"},  // a scale label's, check digit sound
+        {"00000000", "SEM GTIN"},
     };
     for (const auto& [codigo, gtin] : casos) {
         SCOPED_TRACE(codigo);

@@ -1947,8 +1947,8 @@ TEST_F(NFeTX2, ABoxItemsPriceMeetsTheItemsValueTheRoundedBoxCountWouldMiss) {
 }
 
 // The item's GTINs: the commercial one is the box's DUN-14, else the
-// EAN, and the taxable one the EAN, each trimmed and only when its check
-// digit holds; the tax service takes a commercial GTIN only beside a
+// EAN, and the taxable one the EAN, each trimmed and only when it is a
+// GTIN (check digit and GS1 prefix); the tax service takes a commercial GTIN only beside a
 // taxable one, so an item without a valid EAN goes "SEM GTIN" in both. In
 // the installation that invoices in boxes the commercial GTIN is the
 // product's GTIN-14 for the company.
@@ -1973,6 +1973,11 @@ TEST_F(NFeTX2, TheItemsGtinsAreValidTrimmedAndCommercialOnlyBesideATaxableOne) {
         {"a DUN-14 of a wrong check digit", "'7891234000019'", "'17891234000010'", nullptr,
          {"CEAN_I03=7891234000019", "CEANTRIB_I12=7891234000019"}},
         {"an EAN of a wrong check digit", "'7891234000010'", "NULL", nullptr, {semGtin[0], semGtin[1]}},
+        // no GS1 prefix a trade item takes, however sound the check digit
+        {"an EAN of zeros", "'0000000000000'", "NULL", nullptr, {semGtin[0], semGtin[1]}},
+        {"a scale label's code", "'2000010000005'", "NULL", nullptr, {semGtin[0], semGtin[1]}},
+        {"a DUN-14 of zeros and an EAN", "'7891234000019'", "'00000000000000'", nullptr,
+         {"CEAN_I03=7891234000019", "CEANTRIB_I12=7891234000019"}},
         {"a box without an EAN", "NULL", "NULL", "17891234000016", {semGtin[0], semGtin[1]}},
         {"a box with an EAN", "'7891234000019'", "NULL", "17891234000016",
          {"CEAN_I03=17891234000016", "CEANTRIB_I12=7891234000019"}},
