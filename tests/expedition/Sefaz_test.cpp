@@ -418,6 +418,34 @@ TEST_F(Verificacao, BillingCheckWritesEachOrderAndCustomerAndBlocksTheInactive) 
     d->Free();
 }
 
+// Billing a master loading list bills its child lists too, so their orders
+// ask for the check even when the master's own orders do not, or it has none.
+TEST_F(Verificacao, BillingCheckOfAMasterListCoversTheOrdersOfItsChildLists) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (500, 1)");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
+         "VALUES (501, 1, 500)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 501 WHERE SEQUENCIAL_PEDIDO = 104");
+    for (const char* mestre : {"without orders", "with an order that asks for no check"}) {
+        SCOPED_TRACE(mestre);
+        if (std::string(mestre) != "without orders")
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 500, SEQUENCIAL_CATEGORIA_PEDIDO = 2 "
+                 "WHERE SEQUENCIAL_PEDIDO = 101");
+        auto* d = Verifica<TF_FaturamentoConsultaClienteSefaz>(500);
+        EXPECT_TRUE(d->bloqueado);
+        EXPECT_EQ(d->sMsg, "4");
+        const std::vector<std::string> linhas = Linhas(d);
+        ASSERT_EQ(linhas.size(), 5u);
+        EXPECT_EQ(linhas[3], "|     104|       4-BLOQUEADO             | NAO CONSULTADO  |     SIM    |");
+        d->Free();
+    }
+    // The expedition ships the master list alone: nothing there to check.
+    auto* d = vcl::CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>(nullptr);
+    d->bloqueado = true;
+    d->gerenciaConsultaClienteSefaz(500);  // no dialog is scripted: none may open
+    EXPECT_FALSE(d->bloqueado);
+    d->Free();
+}
+
 TEST_F(Verificacao, ExpeditionCheckLeavesSkippedCustomersOutAndWritesItsOwnColumn) {
     Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, TIPO_PESSOA) "
          "VALUES (8, 'REMESSA', '33.444.555/0001-00', 'SP', 'J')");
