@@ -161,11 +161,27 @@ TEST_F(Registro, AnswersThatGiveNoRegistrationReturnMinusOneWithTheirReason) {
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "44555666000199", "SP"), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '44555666000199'").AsInteger(), 0);
 
-    // No fiscal-document parameters for the company.
+    // No fiscal-document parameters for the company: nobody could be asked.
     Exec("DELETE KORVA_NFE.PARAMETROS");
-    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "12121212000112", "SP"), -1);
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "12121212000112", "SP"), 9);
     EXPECT_EQ(F_SEFAZ->XMLCadastro.MotivoRetorno, "Parametros NFE não configurado para a empresa");
-    EXPECT_FALSE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+    EXPECT_TRUE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+}
+
+// The tax service saying it is paused read no registration: the customer is
+// not consulted, and the pause is not kept for the day.
+TEST_F(Registro, TheTaxServicePausedIsCodeNineAndNotKept) {
+    for (const char* cStat : {"108", "109"}) {
+        respostas["33444555000100"] = Resposta(cStat, "");
+        EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 9) << cStat;
+        EXPECT_TRUE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+        EXPECT_EQ(F_SEFAZ->XMLCadastro.SituacaoRetorno, cStat);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").AsInteger(), 0);
+    }
+    // The service back: the registry is asked again and answers.
+    respostas["33444555000100"] = Resposta("111", Cadastro("33444555000100", "1", "1", "CARNES"));
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 0);
+    EXPECT_EQ(Pedidos(), 3u);
 }
 
 // The manager down, or an error status with no fault of its own in the body:
@@ -464,9 +480,10 @@ TEST_F(Verificacao, ExpeditionCheckLeavesSkippedCustomersOutAndWritesItsOwnColum
     d->Free();
 }
 
-// The native component failing, the manager down, or the manager answering
-// an error status without its own fault: nobody asked the registry, so the
-// customers are not consulted, never "ISENTO".
+// The native component failing, the manager down, the manager answering an
+// error status without its own fault, no fiscal-document parameters, the
+// query's own tables unreadable or the tax service paused: no registration
+// was read, so the customers are not consulted, never "ISENTO".
 TEST_F(Verificacao, CustomersTheRegistryCouldNotBeAskedForAreLeftUnverified) {
     const struct {
         const char* caso;
@@ -481,6 +498,13 @@ TEST_F(Verificacao, CustomersTheRegistryCouldNotBeAskedForAreLeftUnverified) {
                  estados[cnpj] = 503;
              }
          }},
+        {"no NF-e parameters", [&] { Exec("DELETE KORVA_NFE.PARAMETROS"); }},
+        {"cStat 109",
+         [&] {
+             for (auto& [cnpj, corpo] : respostas) corpo = Resposta("109", "");
+         }},
+        // last: the table stays gone
+        {"cache table unreadable", [&] { Exec("DROP TABLE KORVA.CACHE_CADASTRO"); }},
     };
     const auto respostasOriginais = respostas;
     for (const auto& c : casos) {
