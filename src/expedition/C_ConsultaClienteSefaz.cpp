@@ -31,6 +31,14 @@ struct TPedidoConsulta {
 
 std::string Numero(double v) { return rtl::FormatFloat("0", v); }
 
+// The orders a check covers: billing bills the loading list with the lists
+// whose master it is, the expedition ships the list alone.
+std::string PedidosDoRomaneio(bool faturamento) {
+    if (!faturamento) return "P.SEQUENCIAL_ROMANEIO = :ROMANEIO";
+    return "(P.SEQUENCIAL_ROMANEIO = :ROMANEIO OR P.SEQUENCIAL_ROMANEIO IN"
+           " (SELECT RM.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO RM WHERE RM.SEQUENCIAL_ROMANEIO_MESTRE = :ROMANEIO))";
+}
+
 }  // namespace
 
 TF_ConsultaClienteSefaz::TF_ConsultaClienteSefaz(rtl::TComponent* AOwner, TModo Modo)
@@ -89,7 +97,7 @@ bool TF_ConsultaClienteSefaz::ExisteConsultaSefazRomaneio(double romaneio) {
     q.Linha("SELECT SUM(NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) TOTAL")
         .Linha("  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO CP")
         .Linha(" WHERE P.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO(+)")
-        .Linha("   AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
+        .Linha("   AND " + PedidosDoRomaneio(modo_ == TModo::Faturamento));
     q.ParamByName("ROMANEIO").SetAsFloat(romaneio);
     q.Open();
     return q.Fields(0).AsFloat() > 0;
@@ -149,13 +157,12 @@ void TF_ConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio) {
         s += " WHERE P.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO(+)"
              "   AND C.CODIGO_CLIENTE = " + cliente;
         if (faturamento) {
-            s += "   AND (P.SEQUENCIAL_ROMANEIO = :ROMANEIO OR P.SEQUENCIAL_ROMANEIO IN"
-                 " (SELECT RM.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO RM WHERE RM.SEQUENCIAL_ROMANEIO_MESTRE = :ROMANEIO))"
+            s += "   AND " + PedidosDoRomaneio(true) +
                  "   AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1";
             if (tipo == 2) s += "   AND NVL(CP.GERAR_NOTA_REMESSA, 1) = 1";
         } else {
             s += "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
-                 "   AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO"
+                 "   AND " + PedidosDoRomaneio(false) +
                  "   AND C.ID_ENTIDADE = E.ID_ENTIDADE(+)"
                  "   AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"
                  "   AND NVL(E.IGNORAR_CONSULTA_SEFAZ, 0) = 0"

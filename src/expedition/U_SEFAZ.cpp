@@ -59,6 +59,10 @@ bool ExcecaoDoManager(std::string_view resposta) {
     return TF_SEFAZ::FindString("EXCEPTION", resposta) || TF_SEFAZ::FindString("EspdManNFeException", resposta);
 }
 
+// The tax service's own word that it did not serve the request (paused for a
+// while, or with no forecast): no registration was read.
+bool ServicoParalisado(const std::string& cStat) { return cStat == "108" || cStat == "109"; }
+
 bool SiglaDeEstado(const std::string& uf) {
     return uf.size() == 2 && std::isupper(static_cast<unsigned char>(uf[0])) &&
            std::isupper(static_cast<unsigned char>(uf[1]));
@@ -227,7 +231,9 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
             .Linha("   and e.codigo_empresa = korva.pkg_korva.get_empresa");
         q.Open();
         if (q.IsEmpty()) {
+            // Without the company's parameters nobody can be asked.
             r.MotivoRetorno = "Parametros NFE não configurado para a empresa";
+            r.FalhaComunicacao = true;
             return r;
         }
         auto campo = [&](const char* nome) { return q.FieldByName(nome).AsString(); };
@@ -246,7 +252,8 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
         q.ParamByName("pUF").SetAsString(UF);
         q.Open();
         if (!q.IsEmpty()) cache = q.Fields(0).AsString();
-        if (GetValueTag("cStat", cache).empty()) cache.clear();
+        const std::string cStat = GetValueTag("cStat", cache);
+        if (cStat.empty() || ServicoParalisado(cStat)) cache.clear();
     }
 
     net::THttpRequest pedido;
@@ -296,7 +303,9 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
                     throw rtl::Exception("Falha ao Consultar Cliente " + std::string(e.what()));
                 }
             }
-            if (!recusada && rtl::Length(resposta) <= 4000 && !GetValueTag("cStat", resposta).empty()) {
+            // A pause of the service is not kept: the next query asks again.
+            const std::string cStat = GetValueTag("cStat", resposta);
+            if (!recusada && rtl::Length(resposta) <= 4000 && !cStat.empty() && !ServicoParalisado(cStat)) {
                 foundation_detail::Consulta q;
                 q.Linha("begin")
                     .Linha("  delete KORVA.CACHE_CADASTRO where data <= trunc(sysdate-2);")
@@ -320,7 +329,9 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
             falha.FalhaComunicacao = r.FalhaComunicacao;
             return falha;
         }
-        return Analisa(resposta);
+        TXMLCadastro analise = Analisa(resposta);
+        analise.FalhaComunicacao = ServicoParalisado(analise.SituacaoRetorno);
+        return analise;
     } catch (const std::exception& e) {
         TXMLCadastro falha;
         falha.MotivoRetorno = e.what();
@@ -346,7 +357,9 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
         Progresso("Analisando retorno");
         Progresso("Retorno: " + XMLCadastro.SituacaoRetorno + " - " + XMLCadastro.MotivoRetorno);
     } catch (const std::exception&) {
+        // The query's own tables or settings unreadable: nobody was asked.
         XMLCadastro.SituacaoRetorno.clear();
+        XMLCadastro.FalhaComunicacao = true;
         Progresso("Conexão com eDoc falhou");
     }
 

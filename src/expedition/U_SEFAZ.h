@@ -25,8 +25,10 @@ struct TXMLCadastro {
     std::string MotivoRetorno;    // xMotivo, or an error text
     std::string SituacaoCadastro; // cSit of the registration, "1" = enabled
     std::string Nome, Fantasia, CNPJ, IE, Endereco, Numero, Bairro, Cidade, CEP, UF, RegimeApuracao, CNAE;
-    // The registry could not be asked: the native query failed, or the
-    // manager could not be reached or gave no answer of its own.
+    // The registry could not be asked: no parameters for the company, the
+    // query's own tables unreadable, the native query failed, the manager
+    // could not be reached or gave no answer of its own, or the tax service
+    // answered that it is paused (108, 109).
     bool FalhaComunicacao = false;
 };
 

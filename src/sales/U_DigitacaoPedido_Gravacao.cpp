@@ -71,6 +71,15 @@ bool GrvMudou(db::TDataSet& ds, const char* campo) {
     throw rtl::EAbort();
 }
 
+// Companies that do not check orders at SEFAZ enable an order without a letter.
+void GrvSintegraPadrao(db::TDataSet& ds) {
+    GrvComando q({"select nvl(p.consultar_sefaz_pedido, 0) as consultar_sefaz_pedido ", "  from korva_ven.parametros p",
+               " where p.codigo_empresa = :codigo_empresa"});
+    q.Param("codigo_empresa", GrvVal(ds, "CODIGO_EMPRESA"));
+    const bool consulta = q.Existe() && q->Fields(0).AsFloat() != 0;
+    if (!consulta && ds.FieldByName("SITUACAO_SINTEGRA").IsNull()) ds.FieldByName("SITUACAO_SINTEGRA").SetAsString("H");
+}
+
 // The focus given when the control can take it; false only when giving it
 // raised, which is no error of the save.
 bool GrvFoca(vcl::TWinControl* c) {
@@ -241,13 +250,7 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
     }
 
     // 6. Companies that do not check orders at SEFAZ enable them.
-    {
-        GrvComando q({"select nvl(p.consultar_sefaz_pedido, 0) as consultar_sefaz_pedido ", "  from korva_ven.parametros p",
-                   " where p.codigo_empresa = :codigo_empresa"});
-        q.Param("codigo_empresa", GrvVal(ds, "CODIGO_EMPRESA"));
-        const bool consulta = q.Existe() && q->Fields(0).AsFloat() != 0;
-        if (!consulta && ds.FieldByName("SITUACAO_SINTEGRA").IsNull()) ds.FieldByName("SITUACAO_SINTEGRA").SetAsString("H");
-    }
+    GrvSintegraPadrao(ds);
 
     // 7. Sales region: the customer's when the order has none.
     if (GrvNum(ds, "SEQUENCIAL_REGIAO_VENDA") == 0) {
@@ -728,7 +731,8 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
     }
 
     // 35. The customer's taxpayer situation.
-    if ((inserindo || GrvMudou(ds, "CODIGO_CLIENTE") || GrvMudou(ds, "SEQUENCIAL_CATEGORIA_PEDIDO")) && d &&
+    const bool clienteMudou = GrvMudou(ds, "CODIGO_CLIENTE");
+    if ((inserindo || clienteMudou || GrvMudou(ds, "SEQUENCIAL_CATEGORIA_PEDIDO")) && d &&
         d->ativaConsultaSEFAZ(GrvNum(ds, "SEQUENCIAL_CATEGORIA_PEDIDO"))) {
         const std::string letra = consultaSituacaoSefazCliente(GrvNum(ds, "CODIGO_CLIENTE"), empresaLista);
         ds.FieldByName("SITUACAO_SINTEGRA").SetAsString(letra);
@@ -737,6 +741,11 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
                                                 : letra == "B" ? "NÃO HABILITADO - VENDA BLOQUEADA!"
                                                                : "Não foi possível consultar...");
         d->btnHabilitaPedido->SetEnabled(letra == "N");
+    } else if (clienteMudou) {
+        // The letter was the previous customer's answer: the order starts
+        // as a new order of this customer would.
+        ds.FieldByName("SITUACAO_SINTEGRA").Clear();
+        GrvSintegraPadrao(ds);
     }
 
     // 36. The remittance customer's situation.

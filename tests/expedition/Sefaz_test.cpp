@@ -161,11 +161,27 @@ TEST_F(Registro, AnswersThatGiveNoRegistrationReturnMinusOneWithTheirReason) {
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "44555666000199", "SP"), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '44555666000199'").AsInteger(), 0);
 
-    // No fiscal-document parameters for the company.
+    // No fiscal-document parameters for the company: nobody could be asked.
     Exec("DELETE KORVA_NFE.PARAMETROS");
-    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "12121212000112", "SP"), -1);
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "12121212000112", "SP"), 9);
     EXPECT_EQ(F_SEFAZ->XMLCadastro.MotivoRetorno, "Parametros NFE não configurado para a empresa");
-    EXPECT_FALSE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+    EXPECT_TRUE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+}
+
+// The tax service saying it is paused read no registration: the customer is
+// not consulted, and the pause is not kept for the day.
+TEST_F(Registro, TheTaxServicePausedIsCodeNineAndNotKept) {
+    for (const char* cStat : {"108", "109"}) {
+        respostas["33444555000100"] = Resposta(cStat, "");
+        EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 9) << cStat;
+        EXPECT_TRUE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+        EXPECT_EQ(F_SEFAZ->XMLCadastro.SituacaoRetorno, cStat);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").AsInteger(), 0);
+    }
+    // The service back: the registry is asked again and answers.
+    respostas["33444555000100"] = Resposta("111", Cadastro("33444555000100", "1", "1", "CARNES"));
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 0);
+    EXPECT_EQ(Pedidos(), 3u);
 }
 
 // The manager down, or an error status with no fault of its own in the body:
@@ -418,6 +434,34 @@ TEST_F(Verificacao, BillingCheckWritesEachOrderAndCustomerAndBlocksTheInactive) 
     d->Free();
 }
 
+// Billing a master loading list bills its child lists too, so their orders
+// ask for the check even when the master's own orders do not, or it has none.
+TEST_F(Verificacao, BillingCheckOfAMasterListCoversTheOrdersOfItsChildLists) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (500, 1)");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
+         "VALUES (501, 1, 500)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 501 WHERE SEQUENCIAL_PEDIDO = 104");
+    for (const char* mestre : {"without orders", "with an order that asks for no check"}) {
+        SCOPED_TRACE(mestre);
+        if (std::string(mestre) != "without orders")
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 500, SEQUENCIAL_CATEGORIA_PEDIDO = 2 "
+                 "WHERE SEQUENCIAL_PEDIDO = 101");
+        auto* d = Verifica<TF_FaturamentoConsultaClienteSefaz>(500);
+        EXPECT_TRUE(d->bloqueado);
+        EXPECT_EQ(d->sMsg, "4");
+        const std::vector<std::string> linhas = Linhas(d);
+        ASSERT_EQ(linhas.size(), 5u);
+        EXPECT_EQ(linhas[3], "|     104|       4-BLOQUEADO             | NAO CONSULTADO  |     SIM    |");
+        d->Free();
+    }
+    // The expedition ships the master list alone: nothing there to check.
+    auto* d = vcl::CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>(nullptr);
+    d->bloqueado = true;
+    d->gerenciaConsultaClienteSefaz(500);  // no dialog is scripted: none may open
+    EXPECT_FALSE(d->bloqueado);
+    d->Free();
+}
+
 TEST_F(Verificacao, ExpeditionCheckLeavesSkippedCustomersOutAndWritesItsOwnColumn) {
     Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, UF, TIPO_PESSOA) "
          "VALUES (8, 'REMESSA', '33.444.555/0001-00', 'SP', 'J')");
@@ -436,9 +480,10 @@ TEST_F(Verificacao, ExpeditionCheckLeavesSkippedCustomersOutAndWritesItsOwnColum
     d->Free();
 }
 
-// The native component failing, the manager down, or the manager answering
-// an error status without its own fault: nobody asked the registry, so the
-// customers are not consulted, never "ISENTO".
+// The native component failing, the manager down, the manager answering an
+// error status without its own fault, no fiscal-document parameters, the
+// query's own tables unreadable or the tax service paused: no registration
+// was read, so the customers are not consulted, never "ISENTO".
 TEST_F(Verificacao, CustomersTheRegistryCouldNotBeAskedForAreLeftUnverified) {
     const struct {
         const char* caso;
@@ -453,6 +498,13 @@ TEST_F(Verificacao, CustomersTheRegistryCouldNotBeAskedForAreLeftUnverified) {
                  estados[cnpj] = 503;
              }
          }},
+        {"no NF-e parameters", [&] { Exec("DELETE KORVA_NFE.PARAMETROS"); }},
+        {"cStat 109",
+         [&] {
+             for (auto& [cnpj, corpo] : respostas) corpo = Resposta("109", "");
+         }},
+        // last: the table stays gone
+        {"cache table unreadable", [&] { Exec("DROP TABLE KORVA.CACHE_CADASTRO"); }},
     };
     const auto respostasOriginais = respostas;
     for (const auto& c : casos) {

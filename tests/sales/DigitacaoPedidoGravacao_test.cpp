@@ -379,6 +379,63 @@ TEST_F(OrderSave, RegistryNotReachedThroughTheDocumentManagerIsNotConsulted) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+// The registry letter is the order's customer's: a customer changed to one
+// the check does not apply to leaves none of the previous customer's letter,
+// as a new order of that customer would be.
+TEST_F(OrderSave, ChangingTheCustomerDropsThePreviousCustomersRegistryLetter) {
+    fake::FakeHttpServer server([](const fake::Request&) {
+        return fake::Response{200, "text/xml",
+                              "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>111</cStat>"
+                              "<xMotivo>Consulta cadastro com uma ocorrencia</xMotivo><UF>MG</UF><infCad>"
+                              "<IE>1</IE><CNPJ>23456789000106</CNPJ><UF>MG</UF><cSit>0</cSit><xNome>CLIENTE</xNome>"
+                              "</infCad></infCons></retConsCad>"};
+    });
+    Exec("DELETE KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+         "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :PORTA, 'GRUPO 1', 'api', 'x')",
+         {{"PORTA", rtl::Variant(std::to_string(server.Port()))}});
+    // customers of the order's sales region; the order, still without items, on the agent's own table
+    Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE IN (102, 103)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 1 WHERE SEQUENCIAL_PEDIDO = 6302");
+    auto trocaCliente = [&](double entidade) {
+        Abre(6302, [&](Detalhe& d) {
+            d.MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(entidade);
+            d.DBEdit4Exit(d.DBEdit4);
+            d.MainTable->FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(1);  // the customer's exit emptied it
+            erp.Ui().Click(d.B_Grava);
+            EXPECT_FALSE(d.Visible());
+        });
+    };
+    // Customer 103's entity is set to skip the check.
+    const struct {
+        const char* caso;
+        double bloqueado;     // the customer the registry blocks first
+        const char* empresa;  // the company's check of orders after the block
+        const char* letra;
+    } casos[] = {
+        {"customer set to skip the check", 102, "UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1", ""},
+        {"company no longer checking", 101, "UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 0", "H"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_PEDIDO = 1");
+        trocaCliente(c.bloqueado);
+        ASSERT_EQ(Texto("SELECT SITUACAO_SINTEGRA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6302"), "B");
+        Exec(c.empresa);
+        trocaCliente(103);
+        EXPECT_EQ(Texto("SELECT CODIGO_CLIENTE || '/' || SITUACAO_SINTEGRA FROM KORVA_VEN.PEDIDO "
+                        "WHERE SEQUENCIAL_PEDIDO = 6302"),
+                  std::string("103/") + c.letra);
+        // Items may be added again.
+        erp.Ui().ClearLog();
+        Abre(6302, [&](Detalhe& d) {
+            EXPECT_NO_THROW(d.Q_Item_Pedido->Insert());
+            d.Q_Item_Pedido->Cancel();
+            EXPECT_FALSE(erp.Ui().Shown("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
+        });
+    }
+}
+
 // An overdue title asks; the inclusion then needs a login whose employee
 // may include overdue customers.
 TEST_F(OrderSave, OverdueCustomerNeedsTheSupervisorsRight) {
