@@ -215,6 +215,29 @@ TEST_F(ErpTest, PayeeCodeSplitsItsLastCharacterOffAsTheDigit) {
     EXPECT_TRUE(Scalar(sql, {{"b", 104, false}, {"c", rtl::Variant(), false}, {"d", rtl::Variant(), false}}).IsNull());
 }
 
+// A due date off the banks' calendar moves to the next day they open:
+// past weekends, the national holidays, the Easter-based bank holidays and
+// 31 December; a business day stays.
+TEST_F(ErpTest, ProrogedDueDateSkipsWeekendsAndBankHolidays) {
+    const char* sql = "select korva_fin.pkg_financeiro.vencimento_prorrogado(1, :d) data from dual";
+    const struct {
+        rtl::TDateTime dia, util;
+    } casos[] = {
+        {rtl::EncodeDate(2026, 12, 25), rtl::EncodeDate(2026, 12, 28)},  // Christmas, then the weekend
+        {rtl::EncodeDate(2026, 2, 16), rtl::EncodeDate(2026, 2, 18)},    // Carnival Monday and Tuesday
+        {rtl::EncodeDate(2026, 4, 3), rtl::EncodeDate(2026, 4, 6)},      // Good Friday
+        {rtl::EncodeDate(2026, 6, 4), rtl::EncodeDate(2026, 6, 5)},      // Corpus Christi
+        {rtl::EncodeDate(2026, 12, 31), rtl::EncodeDate(2027, 1, 4)},    // closed to the public, New Year
+        {rtl::EncodeDate(2026, 11, 20), rtl::EncodeDate(2026, 11, 23)},
+        {rtl::EncodeDate(2027, 1, 9), rtl::EncodeDate(2027, 1, 11)},     // a Saturday
+        {rtl::EncodeDate(2026, 12, 10), rtl::EncodeDate(2026, 12, 10)},  // a business day
+        {rtl::EncodeDate(2026, 2, 18), rtl::EncodeDate(2026, 2, 18)},    // Ash Wednesday opens
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Scalar(sql, {{"d", rtl::Variant(c.dia), false}}).AsDateTime().Value, c.util.Value)
+            << rtl::DateToStr(c.dia);
+}
+
 TEST_F(ErpTest, InconsistencyListIsClearedByZeraInconsistencia) {
     Exec("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, ESPECIE, DESCRICAO_ERRO) "
          "VALUES (1, SYSDATE, 'NF', 'conta sem plano')");

@@ -243,19 +243,28 @@ TEST_F(OrderSave, DuplicateOrderQuestionAnsweredNoTwice) {
 
 // Seven business days from a Friday end on the second Tuesday; one day
 // more, or a delivery before the emission, is refused and rolled back.
+// Bank holidays are no business days: from Friday 18 December the seven
+// skip Christmas and end on the 30th, the 31st being closed too.
 TEST_F(OrderSave, DeliveryLimitInBusinessDays) {
     const rtl::TDateTime sexta = rtl::EncodeDate(2026, 3, 6);
+    const rtl::TDateTime natal = rtl::EncodeDate(2026, 12, 18);
     struct Caso {
+        rtl::TDateTime emissao;
         double entrega;
         bool aceita;
     };
-    const Caso casos[] = {{sexta + 12, false}, {sexta - 1, false}, {sexta + 11, true}};
+    const Caso casos[] = {{sexta, sexta + 12, false}, {sexta, sexta - 1, false}, {sexta, sexta + 11, true},
+                          {natal, natal + 12, true},  {natal, natal + 13, false}};
+    // an accepted save may date the order out of the period the list
+    // searches: each case starts from the order as it was
+    const rtl::Variant emitido = Scalar("SELECT DATA_EMISSAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305");
     for (const Caso& c : casos) {
         erp.Ui().ClearLog();
-        Exec("UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N' WHERE SEQUENCIAL_PEDIDO = 6305");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N', DATA_EMISSAO = :E WHERE SEQUENCIAL_PEDIDO = 6305",
+             {{"E", emitido, false}});
         Abre(6305, [&](Detalhe& d) {
             d.CheckBox1->SetChecked(true);
-            d.MainTable->FieldByName("DATA_EMISSAO").SetAsDateTime(sexta);
+            d.MainTable->FieldByName("DATA_EMISSAO").SetAsDateTime(c.emissao);
             d.MainTable->FieldByName("DATA_ENTREGA").SetAsDateTime(c.entrega);
             d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6305");
             erp.Ui().Click(d.B_Grava);
