@@ -86,10 +86,11 @@ std::vector<oraemu::Decimal> RateiaNasCasas(const oraemu::Decimal& total, const 
     return partes;
 }
 
-std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::string& chave, const std::string& data) {
+std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::string& chave, const std::string& data,
+                                      const std::string& vencimento) {
     const std::string dia = "TRUNC(" + data + ")";
     return "(SELECT MAX(" + dia + ") FROM " + baixas + " R WHERE R." + chave + " = T." + chave + " AND " + dia +
-           " <= TRUNC(:D) AND " + dia + " > TRUNC(T.DATA_VENCIMENTO))";
+           " <= TRUNC(:D) AND " + dia + " > TRUNC(" + vencimento + "))";
 }
 
 std::string Zeros(const std::string& s, size_t n) {

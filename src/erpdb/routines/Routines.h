@@ -57,13 +57,15 @@ std::vector<oraemu::Decimal> RateiaNasCasas(const oraemu::Decimal& total, const 
                                             int casas);
 
 // The day of the last of title T's settlement rows R that count on day :D
-// and are dated past T.DATA_VENCIMENTO, null without one, as a scalar
+// and are dated past `vencimento` (T.DATA_VENCIMENTO unless given: the last
+// day the title is paid without charges), null without one, as a scalar
 // subquery: `baixas` is the rows' table or subquery, `chave` the title's
 // key column in both and `data` the row's date (an expression on R). Such
 // a settlement was charged the fine and the interest up to its day, so the
 // fine is not owed again and the interest on what it left open runs from
 // that day.
-std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::string& chave, const std::string& data);
+std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::string& chave, const std::string& data,
+                                      const std::string& vencimento = "T.DATA_VENCIMENTO");
 
 // The last `n` characters of `s`, zeros put before a shorter one (the
 // fixed-width fields of an access key).

@@ -944,6 +944,57 @@ TEST_F(LiquidacaoBanco, ChargesFollowWhatEarlierSettlementsLeftOpen) {
     }
 }
 
+// A title due on a weekend or holiday is paid on the next business day
+// without charges; from the day after, the fine and the interest run from
+// the due date itself. A settlement on that free day took no fine, so the
+// rest still owes it. A title due on a business day owes from the next day.
+TEST_F(Liquidacao, ADueDateOffTheBanksCalendarIsPaidOnTheNextBusinessDayWithoutCharges) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = '', CALCULO_MULTA = ''");
+    struct Caso {
+        const char* nome;
+        const char *vencimento, *dia;
+        const char* pago;  // a settlement of 400 on that day, or none
+        double aberto, valorMulta, valorMora;
+    } casos[] = {
+        {"Saturday, on Monday", "2027-01-09", "2027-01-11", nullptr, 1000, 0, 0},
+        {"Saturday, on Tuesday", "2027-01-09", "2027-01-12", nullptr, 1000, 2, 4.5},
+        {"Christmas Friday, on Monday", "2026-12-25", "2026-12-28", nullptr, 1000, 0, 0},
+        {"Christmas Friday, on Tuesday", "2026-12-25", "2026-12-29", nullptr, 1000, 2, 6},
+        {"Saturday, part paid on Monday, on Tuesday", "2027-01-09", "2027-01-12", "2027-01-11", 600, 2, 4.5},
+        {"Thursday, on Friday", "2026-12-10", "2026-12-11", nullptr, 1000, 2, 1.5},
+        {"Thursday, on the day", "2026-12-10", "2026-12-10", nullptr, 1000, 0, 0},
+    };
+    int chave = 9200;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string t = std::to_string(++chave);
+        Titulo(chave, ("T" + t).c_str(), 1000, c.vencimento, "MULTA, MORA_DIARIA", "2, 1.5");
+        if (c.pago)
+            Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+                 "VALOR_LIQUIDO, DATA) VALUES (" + t + ", 1, 400, 400, DATE '" + c.pago + "')");
+        const auto funcao = [&](const char* nome) {
+            return Scalar(std::string("SELECT KORVA_FIN.PKG_TITULO_RECEBER.") + nome + "(" + t + ", DATE '" + c.dia +
+                          "') FROM DUAL")
+                .AsFloat();
+        };
+        EXPECT_EQ(funcao("VALOR_MULTA"), c.valorMulta);
+        EXPECT_EQ(funcao("VALOR_MORA"), c.valorMora);
+        EXPECT_NEAR(funcao("VALOR_ATUALIZADO"), c.aberto + c.valorMulta + c.valorMora, 1e-9);
+    }
+    // The open list counts the days late from today, Monday: none for the
+    // title due on Saturday, three for the one due on Friday.
+    Titulo(9301, "T9301", 100, Data(-2), "MULTA", "2");
+    Titulo(9302, "T9302", 100, Data(-3), "MULTA", "2");
+    const auto atraso = [&](int titulo) {
+        return Scalar("SELECT DIAS_ATRASO FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                      std::to_string(titulo))
+            .AsInteger();
+    };
+    ASSERT_EQ(rtl::DayOfWeek(Hoje()), 2);
+    EXPECT_EQ(atraso(9301), 0);
+    EXPECT_EQ(atraso(9302), 3);
+}
+
 TEST_F(LiquidacaoBanco, AFailingTitleRowLeavesNothingWritten) {
     erp.Script(FalhaNoTitulo9002("KORVA_FIN.TRG_TESTE_FALHA", "KORVA_FIN.RECEBIMENTO_TITULO", "falha no segundo titulo"));
     Mostra([&](Tela& f) {

@@ -77,10 +77,11 @@ rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, con
 }
 
 // The fine and the interest that VALOR_ATUALIZADO adds on a day: nothing
-// until the title is past due, nor once nothing is open (a cancelled title
+// until the title is past the last day it is paid without charges
+// (kVencimentoUtil), nor once nothing is open (a cancelled title
 // included). The settlements that count on the day were charged what was
-// due at their date: one dated past the due date took the fine, so it is
-// not charged again, and the interest runs on what is still open from the
+// due at their date: one dated past that day took the fine, so it is not
+// charged again, and the interest runs on what is still open from the
 // last such settlement, else from the due date. The installation's methods
 // tell what the title's figures are, as its slips send them to the bank:
 // MORA_DIARIA a percent of the open value a day under CALCULO_MORA
@@ -103,14 +104,22 @@ std::pair<std::string, std::string> MetodosEncargos(oraemu::Engine& engine) {
     return {};
 }
 
+// The last day title T is paid without charges: its due date, or when
+// that is no business day the next one, as the banks take a slip due on a
+// weekend or holiday. Past that day the charges run from the due date
+// itself.
+const char* const kVencimentoUtil =
+    "KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(T.CODIGO_EMPRESA_LOCAL, T.DATA_VENCIMENTO)";
+
 Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
     Encargos e;
     const rtl::Variant aberto = ValorAberto(engine, titulo, data);
     if (aberto.IsNull() || aberto.AsFloat() <= 0) return e;
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        "SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), TRUNC(:D) - " +
-            UltimaBaixaAposVencimento(kBaixas, "SEQUENCIAL_TITULO_RECEBER", "NVL(R.DATA, :D)") +
+        std::string("SELECT CASE WHEN TRUNC(:D) > ") + kVencimentoUtil +
+            " THEN TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO) END, TRUNC(:D) - " +
+            UltimaBaixaAposVencimento(kBaixas, "SEQUENCIAL_TITULO_RECEBER", "NVL(R.DATA, :D)", kVencimentoUtil) +
             ", NVL(T.MULTA, 0), NVL(T.MORA_DIARIA, 0) "
             "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
