@@ -114,6 +114,9 @@ std::string CabecalhoCTe() {
     const std::string base = "TO_CHAR(V.BASE_ICMS, 'FM9999999999990.00')";
     const std::string aliq = "TO_CHAR(V.ALIQUOTA_ICMS, 'FM9999999999990.00')";
     const std::string red = "TO_CHAR(V.REDUCAO_BASE_ICMS, 'FM9999999999990.00')";
+    // Optional where CST 90 has it, the reduction goes out only when there is
+    // one: its layout type has no zero, and 0 is how the plant stores none.
+    const std::string redOpcional = "CASE WHEN V.REDUCAO_BASE_ICMS > 0 THEN " + red + " END";
     const std::string desV = "TO_CHAR(V.VALOR_DESONERACAO_ICMS, 'FM9999999999990.00')";
     const std::string mesmaUF = "V.UF_INICIO = V.EMITENTE_UF_EMPRESA";
     const std::string normal = "V.TIPO_CTE IN (0, 3)";
@@ -245,14 +248,14 @@ std::string CabecalhoCTe() {
         cst("'60'", aliq, "pICMSSTRet_622"), deson("'60'", desV, "vICMSDeson_526"),
         deson("'60'", "V.CODIGO_BENEFICIO_ICMS", "cBenef_527"),
         cst("'90'", "CASE WHEN " + mesmaUF + " THEN '90' END", "cst_624"),
-        cst("'90'", "CASE WHEN " + mesmaUF + " THEN " + red + " END", "pRedBC_625"),
+        cst("'90'", "CASE WHEN " + mesmaUF + " THEN " + redOpcional + " END", "pRedBC_625"),
         cst("'90'", "CASE WHEN " + mesmaUF + " THEN " + base + " END", "vBC_626"),
         cst("'90'", "CASE WHEN " + mesmaUF + " THEN " + aliq + " END", "pICMS_627"),
         cst("'90'", "CASE WHEN " + mesmaUF + " THEN " + valor + " END", "vICMS_628"),
         deson("'90'", "CASE WHEN " + mesmaUF + " THEN " + desV + " END", "vICMSDeson_528"),
         deson("'90'", "CASE WHEN " + mesmaUF + " THEN V.CODIGO_BENEFICIO_ICMS END", "cBenef_529"),
         cst("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN '90' END", "cst_630"),
-        cst("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN " + red + " END", "pRedBCOutraUF_631"),
+        cst("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN " + redOpcional + " END", "pRedBCOutraUF_631"),
         cst("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN " + base + " END", "vBCOutraUF_632"),
         cst("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN " + aliq + " END", "pICMSOutraUF_633"),
         cst("'90'", "CASE WHEN NOT (" + mesmaUF + ") THEN " + valor + " END", "vICMSOutraUF_634"),

@@ -1064,6 +1064,36 @@ INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM,
                                    {rtl::Variant(90), rtl::Variant(675)}}));
 }
 
+// The ICMS withheld on the order's freight is the tax of its one freight
+// service: of all the NF-e of the load that carry the order, one declares
+// it, the trader's own when its record was made first, else the first
+// distribution's; the others none, so the load declares what was withheld.
+TEST_F(NotaDovozeda, TheOrdersWithheldFreightIcmsIsDeclaredOnOneNfeOfTheLoad) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FRETE_VALOR_SERVICO_RETENCAO = 1234.57, FRETE_BASE_ICMS_RETENCAO = 1234.57, "
+         "FRETE_ALIQUOTA_ICMS_RETENCAO = 12, FRETE_VALOR_ICMS_RETENCAO = 148.15, FRETE_CFOP_RETENCAO = 6353 "
+         "WHERE SEQUENCIAL_PEDIDO = 100");
+    for (const bool registroDoTrader : {false, true}) {
+        erp.Database().StartTransaction();
+        if (registroDoTrader) Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(1, 'F', 0); END;");
+        Gera();
+        EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, F.VALOR_SERVICO_TRANSP, F.VALOR_BASE_RETENCAO_TRANSP, "
+                       "F.ALIQUOTA_RETENCAO_TRANSP, F.VALOR_ICMS_RETIDO_TRANSP, F.CFOP_TRANSP "
+                       "FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
+                       "WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL AND N.SEQUENCIAL_PEDIDO = 100 "
+                       "AND (F.VALOR_SERVICO_TRANSP IS NOT NULL OR F.VALOR_ICMS_RETIDO_TRANSP IS NOT NULL "
+                       "OR F.CFOP_TRANSP IS NOT NULL)"),
+                  (testsupport::RowSet{{rtl::Variant(registroDoTrader ? 500 : 501), rtl::Variant(1234.57),
+                                        rtl::Variant(1234.57), rtl::Variant(12.0), rtl::Variant(148.15),
+                                        rtl::Variant("6353")}}))
+            << registroDoTrader;
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
+                         "WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL AND N.SEQUENCIAL_PEDIDO = 100")
+                      .AsInteger(),
+                  registroDoTrader ? 3 : 2);
+        erp.Database().Rollback();
+    }
+}
+
 TEST_F(NotaDovozeda, TheCompanysNfeSeriesNumbersByTheGeneratorPastVoidedNumbers) {
     erp.Script(R"(
 INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ESPECIE, SERIE) VALUES (1, 'NFE', '1');

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "EdocTextos.h"
 #include "Entregues.h"
@@ -2182,6 +2183,42 @@ TEST_F(CTeNativoTest, TheReliefAndItsBenefitCodeGoTogether) {
             if ((linha.rfind("VICMSDESON_", 0) == 0 || linha.rfind("CBENEF_", 0) == 0) && linha.back() != '=')
                 escritas.push_back(linha);
         EXPECT_EQ(escritas, c.esperadas) << c.cst << " " << c.valor << " " << c.codigo;
+    }
+}
+
+// A CST 90 CT-e without a base reduction (stored as 0) leaves the optional
+// reduction out: the layout has no zero for it, so "0.00" would make a
+// CT-e that can never be signed. A real reduction still goes out.
+TEST_F(CTeNativoTest, ACst90WithoutReductionLeavesTheReductionOut) {
+    CTe({.id = 21713});
+    // start state (the issuer's is SP), stored reduction, ICMS group, the
+    // reduction's line written with a value (none: empty)
+    const std::array<std::array<std::string, 4>, 4> casos{{
+        {"SP", "0", "<ICMS90>", ""},
+        {"MG", "0", "<ICMSOutraUF>", ""},
+        {"SP", "10", "<ICMS90>", "PREDBC_625=10.00"},
+        {"MG", "10", "<ICMSOutraUF>", "PREDBCOUTRAUF_631=10.00"},
+    }};
+    for (const auto& [ufInicio, reducao, grupo, linhaEsperada] : casos) {
+        const std::vector<std::string> esperadas =
+            linhaEsperada.empty() ? std::vector<std::string>{} : std::vector<std::string>{linhaEsperada};
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET SITUACAO_TRIBUTARIA_ICMS = '90', BASE_ICMS = 1500, "
+                             "ALIQUOTA_ICMS = 12, VALOR_ICMS = 180, REDUCAO_BASE_ICMS = ") +
+                 reducao + ", UF_INICIO = '" + ufInicio + "' WHERE ID_CTE = 21713");
+        TCTe cte;
+        cte.id_cte = 21713;
+        f->montarTX2CTe(cte);
+        std::vector<std::string> escritas;
+        for (const std::string& linha : Linhas(*cte.CTe))
+            if (linha.rfind("PREDBC", 0) == 0 && linha.back() != '=') escritas.push_back(linha);
+        EXPECT_EQ(escritas, esperadas) << ufInicio << " " << reducao;
+        try {
+            const std::string xml = f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text()));
+            EXPECT_NE(xml.find(grupo), std::string::npos) << xml;
+            EXPECT_EQ(xml.find("<pRedBC") != std::string::npos, !esperadas.empty()) << xml;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << ufInicio << " " << reducao << ": " << e.what();
+        }
     }
 }
 

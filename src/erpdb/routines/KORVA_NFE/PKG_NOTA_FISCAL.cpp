@@ -361,7 +361,10 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // recipient), the volumes' kind, count and brand as the invoice has
     // them, the ICMS withheld on the order's freight (its service value,
     // base, rate, value and CFOP, due in the issuer's town, where the load
-    // leaves from) when there is one: the header is written whole, its
+    // leaves from) when there is one and no other live record of the
+    // order's notes declares it already (the order's one freight service:
+    // a trader's load bills one order on several notes, and each declared
+    // withholding counts): the header is written whole, its
     // nature, street, district and town cut to the NF-e's 60 characters,
     // naming its invoice as the service and EPEC queries join it. The
     // vehicle (its plate as the tax service takes it, without "-", blanks
@@ -414,6 +417,12 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "   LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
         "   LEFT JOIN KORVA_VEN.PEDIDO RT ON RT.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
         "         AND NVL(RT.FRETE_VALOR_ICMS_RETENCAO, 0) <> 0"
+        "         AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA O, KORVA_NFE.NOTA_FISCAL FO"
+        "                          WHERE O.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+        "                            AND O.SEQUENCIAL_NOTA_SAIDA <> N.SEQUENCIAL_NOTA_SAIDA"
+        "                            AND NVL(O.SITUACAO, ' ') <> 'C'"
+        "                            AND FO.ID_NOTA_FISCAL = O.ID_NOTA_FISCAL AND NVL(FO.SITUACAO, ' ') <> 'C'"
+        "                            AND NVL(FO.VALOR_ICMS_RETIDO_TRANSP, 0) <> 0)"
         "   LEFT JOIN KORVA_FIS.EMPRESA EP ON EP.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
         "   LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
         "   LEFT JOIN KORVA_VEN.ROMANEIO L ON L.SEQUENCIAL_ROMANEIO = DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1,"
