@@ -332,14 +332,19 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(rtl::TObject*) {
     U_KORVA::ValidaPesagemRomaneio(mensagem, Campo("ID_PESAGEM").AsFloat(), Campo("SEQUENCIAL_ROMANEIO").AsFloat());
     if (!mensagem.empty()) {
         // Only a warning: the user chooses another weighing. One just given
-        // leaves the load, so a save cannot store it; the weighing the load
-        // was saved with stays (it aged or was reused after it was linked).
+        // leaves the load, so a save cannot store it: the weighing the load
+        // was saved with comes back, its plate untouched, or the field is
+        // emptied; the saved one itself stays (it aged or was reused after
+        // it was linked).
         vcl::MessageDlg(mensagem, vcl::mtWarning, {vcl::mbOK}, 0);
         const rtl::Variant gravada = Campo("ID_PESAGEM").OldValue();
-        if (gravada.IsNullOrEmpty() || gravada.AsFloat() != Campo("ID_PESAGEM").AsFloat()) {
+        if (gravada.IsNullOrEmpty()) {
             EditaRomaneio();
             Campo("ID_PESAGEM").Clear();
             semPesagem();
+        } else if (gravada.AsFloat() != Campo("ID_PESAGEM").AsFloat()) {
+            EditaRomaneio();
+            Campo("ID_PESAGEM").SetValue(gravada);
         }
         if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
         return;

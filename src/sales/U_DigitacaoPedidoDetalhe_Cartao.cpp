@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/checkout/Cielo.API.Checkout.h"
+#include "integrations/registry/U_IntegracaoRegistro.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -66,9 +67,14 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     // order stays open with it, and the next close brings that link, which
     // the customer was sent, to the order's amount instead of a second one.
     const rtl::Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value();
-    const bool temLink =
-        !rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_VEN.PEDIDO", "ID_LINK", "SEQUENCIAL_PEDIDO", "", pedido)).empty();
-    ChamaCheckout(temLink ? AtualizarLinkPagamento : CriarLinkPagamento, pedido);
+    // The update is a resource of its own, which an API set up for the
+    // creation alone lacks (the checkout would answer empty on every close):
+    // there the order gets a new link, as on its first close.
+    const bool atualiza =
+        !rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_VEN.PEDIDO", "ID_LINK", "SEQUENCIAL_PEDIDO", "", pedido)).empty() &&
+        U_IntegracaoRegistro::RecursoHabilitado(Numero(Q_EspecieCobranca->FieldByName("ID_INTEGRACAO_API").Value()),
+                                                "AtualizarLinkPagamento");
+    ChamaCheckout(atualiza ? AtualizarLinkPagamento : CriarLinkPagamento, pedido);
     return true;
 }
 

@@ -1199,6 +1199,32 @@ TEST_F(DetalheRomaneioCarga, ARefusedWeighingIsNotKeptOnTheLoad) {
         EXPECT_TRUE(erp.Ui().Shown("A Pesagem informada foi criada a mais de 3 dias"));
         EXPECT_EQ(d.MainTable->FieldByName("ID_PESAGEM").AsInteger(), 822);
     });
+    // A refused weighing typed over the one the load was saved with puts
+    // that one back, with its plate, and the save keeps it.
+    Exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, CANCELADO, "
+         "PLACA, UF_PLACA) VALUES (900, 1, 1, TRUNC(SYSDATE), 9000, 0, 'KRV0900', 'SC')");
+    const auto digita = [&](Detalhe& d, int pesagem) {
+        erp.Ui().Act([&] {
+            d.MainTable->FieldByName("ID_PESAGEM").SetAsFloat(pesagem);
+            d.DBEdit13Exit(d.DBEdit13);
+        });
+    };
+    Abre([&](Detalhe& d) {
+        digita(d, 900);
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    ASSERT_EQ(Valor("SELECT ID_PESAGEM FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), 900);
+    Abre([&](Detalhe& d) {
+        erp.Ui().ClearLog();
+        digita(d, 821);
+        EXPECT_TRUE(erp.Ui().Shown("Esta Pesagem está cancelada!"));
+        EXPECT_EQ(d.MainTable->FieldByName("ID_PESAGEM").AsInteger(), 900);
+        EXPECT_EQ(d.MainTable->FieldByName("PLACA_VEICULO").AsString(), "KRV0900");
+        EXPECT_FALSE(d.DBEdit1->Enabled());
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    EXPECT_EQ(Valor("SELECT ID_PESAGEM FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), 900);
+    EXPECT_EQ(Texto("SELECT PLACA_VEICULO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), "KRV0900");
 }
 
 // The weighing lookup lists the company's weighings with a tare of the last

@@ -84,6 +84,13 @@ protected:
     // CLIENTE" chosen; `confirma` acts in the reason dialog, which is closed
     // afterwards if still open. Whether the dialog showed.
     bool CancelaPedidoCartao(const std::function<void(TF_DigitacaoPedidoCancelamento&)>& confirma);
+    // The demo's card order closed, refused by the database, and closed
+    // again; its closed flag and notices; its link.
+    std::string FechaDeNovoAposRecusa();
+    std::string EstadoCartao();
+    std::string LinkCartao();
+    // The acquirer's requests of that method and path.
+    static int Chamadas(checkout::Checkout& acquirer, const std::string& metodo, const std::string& caminho);
 
     double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
     std::string Texto(const std::string& sql) { return Scalar(sql).AsString(); }
@@ -906,40 +913,66 @@ TEST_F(PedidoCredito, AnUnpaidLinksOrderIsCancelledWithoutAVoid) {
 }
 
 // A close the database refuses after the link was made (an item without
-// price) leaves the order open with its link; the next close brings that
-// link to the order's amount instead of making a second one the customer
-// could also pay, and the customer is told of the link once.
-TEST_F(PedidoCredito, AnOrderClosedAgainAfterTheDatabaseRefusedItKeepsItsOneLink) {
-    const auto acquirer = Adquirente();
-    const auto chamadas = [&](const std::string& metodo, const std::string& caminho) {
-        int n = 0;
-        for (const auto& r : acquirer->Requisicoes()) n += r.Metodo == metodo && r.Caminho == caminho;
-        return n;
-    };
-    const auto estado = [&] {
-        return Texto("SELECT NVL(FECHADO, 0) || ' notices ' || (SELECT COUNT(*) FROM KORVA.NOTIFICACAO "
-                     "WHERE CHAVE = '9923001') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
-    };
-    const auto link = [&] { return Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001"); };
+// price) leaves the order open with its link; the order is then closed
+// again with the price typed. The first link.
+std::string PedidoCredito::FechaDeNovoAposRecusa() {
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 9923002");
     Abre(9923001, [&](Detalhe& d) {
         erp.Ui().Click(d.B_FecharPedido);
         EXPECT_TRUE(erp.Ui().Shown("está sem quantidade ou preço"));
     });
-    EXPECT_EQ(estado(), "0 notices 1");
-    const std::string primeiro = link();
-    ASSERT_FALSE(primeiro.empty());
+    EXPECT_EQ(EstadoCartao(), "0 notices 1");
+    const std::string primeiro = LinkCartao();
+    EXPECT_FALSE(primeiro.empty());
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 69.90 WHERE SEQUENCIAL_ITEM_PEDIDO = 9923002");
     Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
-    EXPECT_EQ(estado(), "1 notices 1");
-    EXPECT_EQ(link(), primeiro);
-    EXPECT_EQ(chamadas("POST", "/api/public/v1/products"), 1);
-    EXPECT_EQ(chamadas("PUT", "/api/public/v1/products/" + primeiro), 1);
+    return primeiro;
+}
+
+std::string PedidoCredito::EstadoCartao() {
+    return Texto("SELECT NVL(FECHADO, 0) || ' notices ' || (SELECT COUNT(*) FROM KORVA.NOTIFICACAO "
+                 "WHERE CHAVE = '9923001') FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+}
+
+std::string PedidoCredito::LinkCartao() {
+    return Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+}
+
+int PedidoCredito::Chamadas(checkout::Checkout& acquirer, const std::string& metodo, const std::string& caminho) {
+    int n = 0;
+    for (const auto& r : acquirer.Requisicoes()) n += r.Metodo == metodo && r.Caminho == caminho;
+    return n;
+}
+
+// The next close brings the first link to the order's amount instead of
+// making a second one the customer could also pay, and the customer is
+// told of the link once.
+TEST_F(PedidoCredito, AnOrderClosedAgainAfterTheDatabaseRefusedItKeepsItsOneLink) {
+    const auto acquirer = Adquirente();
+    const std::string primeiro = FechaDeNovoAposRecusa();
+    EXPECT_EQ(EstadoCartao(), "1 notices 1");
+    EXPECT_EQ(LinkCartao(), primeiro);
+    EXPECT_EQ(Chamadas(*acquirer, "POST", "/api/public/v1/products"), 1);
+    EXPECT_EQ(Chamadas(*acquirer, "PUT", "/api/public/v1/products/" + primeiro), 1);
     // The amount asked for now is the whole order's.
     EXPECT_EQ(Texto("SELECT OPERACAO || '/' || VALOR FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE "
                     "ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(ID_HISTORICO_TRANSACAO_CARTAO) FROM "
                     "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 9923001)"),
               "A/1906.5");
+}
+
+// An installation whose checkout API has no link update still closes such
+// an order: it gets a new link, as a first close does.
+TEST_F(PedidoCredito, AnOrderClosedAgainWithoutTheLinkUpdateGetsANewLink) {
+    const auto acquirer = Adquirente();
+    Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_API = 9923001 "
+         "AND NOME_RECURSO = 'AtualizarLinkPagamento'");
+    const std::string primeiro = FechaDeNovoAposRecusa();
+    EXPECT_FALSE(erp.Ui().Shown("Erro ao comunicar com a Cielo"));
+    EXPECT_EQ(EstadoCartao(), "1 notices 2");
+    EXPECT_NE(LinkCartao(), primeiro);
+    EXPECT_EQ(Chamadas(*acquirer, "POST", "/api/public/v1/products"), 2);
+    EXPECT_EQ(Chamadas(*acquirer, "PUT", "/api/public/v1/products/" + primeiro), 0);
 }
 
 // A close the screen itself refuses (no remittance customer, no items, the
