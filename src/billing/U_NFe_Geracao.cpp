@@ -22,6 +22,7 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "edoc/Impressao.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "foundation/NumeroComPonto.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
@@ -102,10 +103,13 @@ std::string SemQuebras(const std::string& s) { return SemCaracteres(s, "\r\n"); 
 
 // The phone's digits without the trunk prefix's leading zero, at most the
 // last 11: "(044) 3222-1000" gives 4432221000, and an area code with a
-// nine-digit mobile keeps all its 11 digits.
+// nine-digit mobile keeps all its 11 digits. Fewer digits than the NF-e's
+// phone takes give none: the phone is optional, and a shorter one gets the
+// note refused by the schema.
 std::string Fone(std::string_view fone) {
     std::string d = Digitos(fone);
     d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
+    if (d.size() < static_cast<size_t>(U_eDoc_Comum::kFoneMinimoNFe)) return {};
     return d.size() > 11 ? d.substr(d.size() - 11) : d;
 }
 

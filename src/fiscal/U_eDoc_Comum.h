@@ -97,9 +97,27 @@ void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 // without the registry's "-" nor the blanks and dots a typing mask keeps.
 #define SQL_PLACA_DO_LEIAUTE(coluna) "UPPER(REPLACE(REPLACE(REPLACE(" coluna ", '-', ''), ' ', ''), '.', ''))"
 
-// The SQL of a bar code as a GTIN: trimmed when its check digit holds, else
-// null. The tax service refuses a note whose GTIN has a wrong digit.
-#define SQL_GTIN_VALIDO(coluna) "CASE WHEN KORVA.VALIDA_GTIN(TRIM(" coluna ")) = 1 THEN TRIM(" coluna ") END"
+// The SQL of whether the digits `g` sit under a prefix GS1 gives out for
+// trade items: none is a code of zeros, nor one GS1 keeps for restricted
+// circulation (a shop's own codes and the scale labels of weighed goods:
+// GTIN-8 under 0 or 2, GTIN-12 under 2 or 4, GTIN-13 under 2, 02 or 04) or
+// for coupons (GTIN-13 under 981 to 984 or 99). A GTIN-14 under 0 is its
+// GTIN-13 written in 14 digits. The tax service refuses those as a GTIN
+// (882, 884), however sound their check digit.
+#define SQL_PREFIXO_DE_ITEM(g)                                                                                    \
+    "(LTRIM(" g ", '0') IS NOT NULL AND NOT ("                                                                  \
+    "(LENGTH(" g ") = 8 AND SUBSTR(" g ", 1, 1) IN ('0', '2'))"                                                 \
+    " OR (LENGTH(" g ") = 12 AND SUBSTR(" g ", 1, 1) IN ('2', '4'))"                                           \
+    " OR ((LENGTH(" g ") = 13 OR (LENGTH(" g ") = 14 AND SUBSTR(" g ", 1, 1) = '0'))"                          \
+    " AND (SUBSTR(" g ", LENGTH(" g ") - 12, 1) = '2' OR SUBSTR(" g ", LENGTH(" g ") - 12, 2) IN ('02', '04', '99')" \
+    " OR SUBSTR(" g ", LENGTH(" g ") - 12, 3) BETWEEN '981' AND '984'))))"
+
+// The SQL of a bar code as a GTIN: trimmed when its check digit holds
+// (KORVA.VALIDA_GTIN) under a trade item's prefix, else null. The tax
+// service refuses a note whose GTIN has a wrong digit or such a prefix.
+#define SQL_GTIN_VALIDO(coluna)                                                                     \
+    "CASE WHEN KORVA.VALIDA_GTIN(TRIM(" coluna ")) = 1 AND " SQL_PREFIXO_DE_ITEM("TRIM(" coluna ")") \
+    " THEN TRIM(" coluna ") END"
 
 // The SQL of the technical responsible's CSRT id with the digits its layout
 // takes (two in the NF-e, three in the CT-e and MDF-e): one stored id serves
@@ -113,7 +131,10 @@ inline std::string SqlIdCsrt(int digitos) {
 // in the NF-e and CT-e, 7 to 12 in the MDF-e), else none. The phone is
 // optional there, and one of other length gets the whole document refused
 // by the schema.
-inline std::string SqlFoneDoLeiaute(const std::string& digitos, int minimo = 6, int maximo = 14) {
+inline constexpr int kFoneMinimoNFe = 6;
+inline constexpr int kFoneMaximoNFe = 14;
+inline std::string SqlFoneDoLeiaute(const std::string& digitos, int minimo = kFoneMinimoNFe,
+                                    int maximo = kFoneMaximoNFe) {
     return "CASE WHEN LENGTH(" + digitos + ") BETWEEN " + std::to_string(minimo) + " AND " + std::to_string(maximo) +
            " THEN " + digitos + " END";
 }

@@ -419,6 +419,25 @@ TEST_F(NFeGeracao, SegundaGeracaoAtualizaACopiaENumeraPelaNota) {
     EXPECT_NE(copia.find("\rH|1|Pauta Fiscal: Prod.: 10 Valor Pauta: 31,50.|\r"), std::string::npos);
 }
 
+// The issuer's and the customer's phones go as their digits only when
+// there are at least six of them: the schema refuses a shorter phone, and
+// the phone is optional.
+TEST_F(NFeGeracao, FoneDeMenosDeSeisDigitosFicaEmBranco) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"3222", " "}, {"32221", " "}, {"0", " "}, {"322210", "322210"}, {"(044) 3222-1000", "4432221000"}};
+    for (const auto& [fone, escrito] : casos) {
+        SCOPED_TRACE(fone);
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET FONE = '") + fone + "'");
+        Exec(std::string("UPDATE KORVA_VEN.ENTIDADE SET FONE = '") + fone + "' WHERE ID_ENTIDADE = 70");
+        std::vector<std::string> fones;
+        for (const std::string& l : ArquivoDaNota(11))
+            if (l.starts_with("C05|") || l.starts_with("E05|")) fones.push_back(l.substr(l.rfind('|', l.size() - 2) + 1));
+        EXPECT_EQ(fones, (std::vector<std::string>{std::string(escrito) + "|", std::string(escrito) + "|"}));
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+    }
+}
+
 // The session on company 2 while the notes are company 1's, issued in
 // production into its own folder: whatever company 2's settings say, the
 // note is built by its own company's, keeps its number (no homologation

@@ -1150,6 +1150,10 @@ TEST_F(TextoCupom, OnlyABarCodeWithASoundCheckDigitGoesAsTheItemsGtin) {
         {"12345", "SEM GTIN"},          // a shop code
         {"2000010000005", "SEM GTIN"},  // a scale label's, check digit sound
         {"00000000", "SEM GTIN"},
+        {"0000000000000", "SEM GTIN"},
+        {"0200001000003", "SEM GTIN"},  // a shop's own
+        {"9900000000004", "SEM GTIN"},  // a coupon's
+        {"036000291452", "036000291452"},
     };
     for (const auto& [codigo, gtin] : casos) {
         SCOPED_TRACE(codigo);

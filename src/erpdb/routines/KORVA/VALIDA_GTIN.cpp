@@ -1,33 +1,8 @@
 // KORVA.VALIDA_GTIN: whether a text is a valid GTIN (8, 12, 13 or 14 digits
-// with the GS1 check digit, under a prefix GS1 gives out for trade items).
-#include <string>
-
+// with the GS1 check digit).
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
-
-namespace {
-
-// Whether the code's prefix may name a trade item: GS1 gives none a code of
-// zeros, nor one under the prefixes it keeps for restricted circulation (a
-// shop's own codes and the scale labels of weighed goods) or for coupons;
-// the tax service refuses those as a GTIN.
-bool PrefixoDeItem(const std::string& g) {
-    if (g.find_first_not_of('0') == std::string::npos) return false;
-    switch (g.size()) {
-        case 8: return g[0] != '0' && g[0] != '2';
-        case 12: return g[0] != '2' && g[0] != '4';
-        case 13: {
-            const bool restrita = g[0] == '2' || g.starts_with("02") || g.starts_with("04");
-            const std::string p = g.substr(0, 3);
-            const bool cupom = (p >= "981" && p <= "984") || p.starts_with("99");
-            return !restrita && !cupom;
-        }
-        default: return true;
-    }
-}
-
-}  // namespace
 
 ERPDB_ROUTINES(KORVA, VALIDA_GTIN) {
     // 1 for a valid GTIN, 0 otherwise (null and texts with other characters too).
@@ -47,7 +22,7 @@ ERPDB_ROUTINES(KORVA, VALIDA_GTIN) {
                                     soma += ((n - 1 - i) % 2 == 1) ? d * 3 : d;
                                 }
                                 const int dv = (10 - soma % 10) % 10;
-                                return rtl::Variant(int64_t{dv == g[n - 1] - '0' && PrefixoDeItem(g) ? 1 : 0});
+                                return rtl::Variant(int64_t{dv == g[n - 1] - '0' ? 1 : 0});
                             },
                             oraemu::RoutineType::Number);
 }
