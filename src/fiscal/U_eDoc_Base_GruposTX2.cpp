@@ -82,7 +82,8 @@ bool ExportIndCompleto(db::TQuery& q) {
 
 // The native screen also carries, for the return of a typed invoice, the
 // export rows of that invoice's service lines of the returned product under
-// its key, the exported quantity split as the containers' is; the
+// its key, the quantity returned split over them as the containers' is (the
+// rows must add up to the item's quantity, not to what was exported); the
 // manager-server screen leaves that branch out.
 void SqlDetExportIndireta(db::TQuery& q, bool manager) {
     for (const char* l : {
@@ -163,15 +164,14 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
     for (const char* l : {
              "UNION ALL",
              "SELECT LPAD(NVL(X.NUMERO_RE, '0'), 12, '0'), R.CHAVE_ACESSO,",
-             "       " QTD_DIVIDIDA("X.TOTAL", "X.LINHAS", "X.ORDEM") ", I.ID_ITEM_NOTA",
+             "       " QTD_DIVIDIDA("I.QUANTIDADE", "X.LINHAS", "X.ORDEM") ", I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_NFE.NOTA_FISCAL R,",
-             // the export rows per invoice and product, numbered, with their total
+             // the export rows per invoice and product, numbered
              "       (SELECT RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO, IX.NUMERO_RE,",
              "               ROW_NUMBER() OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO",
              "                                  ORDER BY IX.ID_ITEM_NOTA_EXPORTACAO) ORDEM,",
-             "               COUNT(*) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) LINHAS,",
-             "               SUM(IX.QUANTIDADE) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) TOTAL",
+             "               COUNT(*) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) LINHAS",
              "          FROM KORVA_NFE.ITEM_NOTA RI, KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO IX",
              "         WHERE SV.ID_ITEM_NOTA = RI.ID_ITEM_NOTA AND IX.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO) X",
              " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",

@@ -1122,8 +1122,9 @@ TEST_F(Nativo, AContainerWithoutTheInboundKeyWritesNoIndirectExportGroup) {
 
 // The return of a typed invoice carries, on the native screen, the export
 // rows of the returned product's service lines under the typed invoice's
-// key, their exported quantity split evenly with the rest on the first;
-// the manager-server screen writes none of them.
+// key, the quantity returned (not the 1000 exported) split evenly over them
+// with the rest on the first, so they add up to the item's quantity; the
+// manager-server screen writes none of them.
 TEST_F(Nativo, AReturnOfATypedInvoiceSplitsItsExportRowsOnTheNativeScreenOnly) {
     const std::string chave = "35260312345678000190550010000007771000007777";
     Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) "
@@ -1166,9 +1167,9 @@ TEST_F(Nativo, AReturnOfATypedInvoiceSplitsItsExportRowsOnTheNativeScreenOnly) {
     for (size_t i = 0; i < nativo.size(); i += 3) linhas.push_back({nativo[i], nativo[i + 1], nativo[i + 2]});
     std::sort(linhas.begin(), linhas.end());
     const std::string ch = "CHNFE_I54=" + chave;
-    EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"NRE_I53=000000000000", ch, "QEXPORT_I55=333.3333"},
-                                                             {"NRE_I53=000000000RE1", ch, "QEXPORT_I55=333.3334"},
-                                                             {"NRE_I53=000000000RE3", ch, "QEXPORT_I55=333.3333"}}));
+    EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"NRE_I53=000000000000", ch, "QEXPORT_I55=3.3333"},
+                                                             {"NRE_I53=000000000RE1", ch, "QEXPORT_I55=3.3334"},
+                                                             {"NRE_I53=000000000RE3", ch, "QEXPORT_I55=3.3333"}}));
     EXPECT_TRUE(grupos(*manager).empty());
     manager->Free();
 
