@@ -50,7 +50,7 @@ using U_eDoc_Comum::FechaAoSair;
 // The container rows' columns: the container's registration and inbound key,
 // the item's quantity split over the order's containers.
 const char* const kLinhasContainer =
-    "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO_NFE,\n"
+    "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), Y.CHAVE_ACESSO_NFE,\n"
     "       " QTD_DIVIDIDA("I.QUANTIDADE", "Y.LINHAS", "Y.ORDEM") ",\n"
     "       I.ID_ITEM_NOTA";
 // The item N/I of a return invoice and the NF-e R it returns, neither
@@ -59,14 +59,17 @@ const char* const kNotaDevolvida =
     "   AND N.FINALIDADE_EMISSAO = 4 AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
     "   AND NVL(D.MODELO, ' ') <> '2D' AND R.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
     "   AND NVL(R.SITUACAO, ' ') NOT IN ('C', 'G')";
-// The containers of indirect export per order, numbered, and their inbound notes.
+// The containers of indirect export per order whose goods came on an inbound
+// NF-e with a key, numbered, with that key. Only these rows are written (the
+// layout needs the key), so only these share the item's quantity: counting a
+// keyless one would lose its share, or the rest, from the note.
 const char* const kContainers =
-    "       (SELECT K.SEQUENCIAL_PEDIDO, CI.NUMERO_RE, CI.SEQUENCIAL_NOTA_ENTRADA,\n"
+    "       (SELECT K.SEQUENCIAL_PEDIDO, CI.NUMERO_RE, E.CHAVE_ACESSO_NFE,\n"
     "               ROW_NUMBER() OVER (PARTITION BY K.SEQUENCIAL_PEDIDO ORDER BY CI.ID_CONTAINER_EXPORT_INDIRETA) ORDEM,\n"
     "               COUNT(*) OVER (PARTITION BY K.SEQUENCIAL_PEDIDO) LINHAS\n"
-    "          FROM KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI\n"
-    "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1) Y,\n"
-    "       KORVA_MAT.NOTA_ENTRADA E";
+    "          FROM KORVA_VEN.CONTAINER K, KORVA_VEN.CONTAINER_EXPORT_INDIRETA CI, KORVA_MAT.NOTA_ENTRADA E\n"
+    "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1\n"
+    "           AND E.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND E.CHAVE_ACESSO_NFE IS NOT NULL) Y";
 
 // The indirect-export group's fields, which the layout takes together: a
 // registration or quantity without the key of the note the goods came on
@@ -79,7 +82,8 @@ bool ExportIndCompleto(db::TQuery& q) {
 
 // The native screen also carries, for the return of a typed invoice, the
 // export rows of that invoice's service lines of the returned product under
-// its key, the exported quantity split as the containers' is; the
+// its key, the quantity returned split over them as the containers' is (the
+// rows must add up to the item's quantity, not to what was exported); the
 // manager-server screen leaves that branch out.
 void SqlDetExportIndireta(db::TQuery& q, bool manager) {
     for (const char* l : {
@@ -142,7 +146,6 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
              " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
              "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
              "   AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND Y.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
-             "   AND E.SEQUENCIAL_NOTA_ENTRADA(+) = Y.SEQUENCIAL_NOTA_ENTRADA",
              "UNION ALL",
              // 5, for a return: the containers of the returned NF-e's order,
              // when that NF-e (neither cancelled nor denied) has the product
@@ -155,22 +158,20 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
              kNotaDevolvida,
              "   AND EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA RI",
              "                WHERE RI.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND RI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)",
-             "   AND S.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND Y.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
-             "   AND E.SEQUENCIAL_NOTA_ENTRADA(+) = Y.SEQUENCIAL_NOTA_ENTRADA"})
+             "   AND S.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND Y.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO"})
         q.SQL().Add(l);
     if (manager) return;
     for (const char* l : {
              "UNION ALL",
              "SELECT LPAD(NVL(X.NUMERO_RE, '0'), 12, '0'), R.CHAVE_ACESSO,",
-             "       " QTD_DIVIDIDA("X.TOTAL", "X.LINHAS", "X.ORDEM") ", I.ID_ITEM_NOTA",
+             "       " QTD_DIVIDIDA("I.QUANTIDADE", "X.LINHAS", "X.ORDEM") ", I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_NFE.NOTA_FISCAL R,",
-             // the export rows per invoice and product, numbered, with their total
+             // the export rows per invoice and product, numbered
              "       (SELECT RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO, IX.NUMERO_RE,",
              "               ROW_NUMBER() OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO",
              "                                  ORDER BY IX.ID_ITEM_NOTA_EXPORTACAO) ORDEM,",
-             "               COUNT(*) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) LINHAS,",
-             "               SUM(IX.QUANTIDADE) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) TOTAL",
+             "               COUNT(*) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) LINHAS",
              "          FROM KORVA_NFE.ITEM_NOTA RI, KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO IX",
              "         WHERE SV.ID_ITEM_NOTA = RI.ID_ITEM_NOTA AND IX.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO) X",
              " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",

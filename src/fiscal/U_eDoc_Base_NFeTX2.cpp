@@ -679,6 +679,24 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                           "   AND F.CODIGO_CLIENTE(+) = C.CODIGO_CLIENTE\n"
                           "   AND (C.CHAVE_ACESSO_NFE IS NOT NULL OR N.FINALIDADE_EMISSAO IN (2, 3))",
                    "C.CHAVE_ACESSO_NFE"));
+    // An inbound note X of indirect export with its NF-e key, finished or
+    // with its own NF-e NX authorised.
+    const std::string entradaComChave =
+        "           AND X.CHAVE_ACESSO_NFE IS NOT NULL AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL\n"
+        "           AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')";
+    // The inbound notes of the export records IX of this NF-e's items I, in
+    // a category of indirect export: the service lines' of a typed invoice,
+    // the order items' of a billed one.
+    auto porRegistros = [&](const char* registros, const char* juncao) {
+        return std::string("        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO_NFE\n"
+                           "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_NFE.ITEM_NOTA I,\n"
+                           "               ") + registros + ", KORVA_MAT.NOTA_ENTRADA X, KORVA_NFE.NOTA_FISCAL NX\n"
+               "         WHERE N.ID_NOTA_FISCAL = :id_nota AND NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND N.TIPO_DOCUMENTO = 1\n"
+               "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'\n"
+               "           AND NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+               "           AND " + juncao + "\n"
+               "           AND X.SEQUENCIAL_NOTA_ENTRADA = IX.SEQUENCIAL_NOTA_ENTRADA\n" + entradaComChave;
+    };
     Q_nfRef_Exportacao_indireta = consulta("Q_nfRef_Exportacao_indireta");
     SqlNFeTx2(*Q_nfRef_Exportacao_indireta,
         ReferenciaNFe({{"refNFe_BA02", "E.CHAVE_ACESSO"}},
@@ -688,19 +706,14 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                    "         WHERE N.ID_NOTA_FISCAL = :id_nota AND NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND N.TIPO_DOCUMENTO = 1\n"
                    "           AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND K.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO\n"
                    "           AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1 AND CI.ID_CONTAINER = K.ID_CONTAINER\n"
-                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA AND X.CHAVE_ACESSO_NFE IS NOT NULL\n"
-                   "           AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')\n"
-                   "        UNION\n"
-                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, X.CHAVE_ACESSO_NFE\n"
-                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_NFE.ITEM_NOTA I,\n"
-                   "               KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO IX, KORVA_MAT.NOTA_ENTRADA X, KORVA_NFE.NOTA_FISCAL NX\n"
-                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND NVL(N.FINALIDADE_EMISSAO, 1) = 1 AND N.TIPO_DOCUMENTO = 1\n"
-                   "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'\n"
-                   "           AND NVL(C.VENDA_EXPORTACAO_INDIRETA, 0) = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-                   "           AND SV.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND IX.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
-                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = IX.SEQUENCIAL_NOTA_ENTRADA\n"
-                   "           AND X.CHAVE_ACESSO_NFE IS NOT NULL AND NX.ID_NOTA_FISCAL(+) = X.ID_NOTA_FISCAL\n"
-                   "           AND (X.SITUACAO = 'F' OR NX.SITUACAO = 'A')) E, KORVA_NFE.PARAMETROS PV\n"
+                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = CI.SEQUENCIAL_NOTA_ENTRADA\n" + entradaComChave + "\n"
+                   "        UNION\n" +
+                   porRegistros("KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO IX",
+                                "SV.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND IX.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO") +
+                   "\n        UNION\n" +
+                   porRegistros("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO IX",
+                                "N.ORIGEM = 'F' AND IX.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO") +
+                   ") E, KORVA_NFE.PARAMETROS PV\n"
                    " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
                    "E.CHAVE_ACESSO", filtra));
     // A returned document: its key when it is authorised, or an electronic
@@ -749,6 +762,19 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                           "   AND NOT EXISTS (SELECT 1 FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO DV\n"
                           "                    WHERE DV.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND DV.CHAVE_ACESSO = R.CHAVE_ACESSO)",
                    "R.CHAVE_ACESSO", filtra));
+    // The remittance NF-e R (outbound note S) of the export records IX of
+    // this NF-e's items I, in a category of batch export: the service
+    // lines' of a typed invoice, the order items' of a billed one.
+    auto remessas = [](const char* registros, const char* juncao) {
+        return std::string("        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, R.CHAVE_ACESSO\n"
+                           "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_NFE.ITEM_NOTA I,\n"
+                           "               ") + registros + ", KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL R\n"
+               "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.TIPO_DOCUMENTO = 1\n"
+               "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'\n"
+               "           AND NVL(C.VENDA_EXPORTACAO_LOTE, 0) = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+               "           AND " + juncao + "\n"
+               "           AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND R.CHAVE_ACESSO IS NOT NULL";
+    };
     Q_TagsNFeRefSaidaDocumentos = consulta("Q_TagsNFeRefSaidaDocumentos");
     SqlNFeTx2(*Q_TagsNFeRefSaidaDocumentos,
         ReferenciaNFe({{"refNFe_BA02", "E.CHAVE"}},
@@ -759,16 +785,15 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                    "           AND D.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
                    "           AND R.ID_NOTA_FISCAL(+) = D.ID_NOTA_FISCAL_REFERENCIADA\n"
                    "           AND NVL(D.CHAVE_ACESSO, R.CHAVE_ACESSO) IS NOT NULL\n"
-                   "        UNION\n"
-                   "        SELECT N.ID_NOTA_FISCAL, N.CODIGO_EMPRESA, R.CHAVE_ACESSO\n"
-                   "          FROM KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C, KORVA_NFE.ITEM_NOTA I,\n"
-                   "               KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO IX, KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL R\n"
-                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.TIPO_DOCUMENTO = 1\n"
-                   "           AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'\n"
-                   "           AND NVL(C.VENDA_EXPORTACAO_LOTE, 0) = 1 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-                   "           AND SV.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND IX.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
-                   "           AND S.SEQUENCIAL_NOTA_SAIDA = IX.SEQUENCIAL_NOTA_SAIDA_REMESSA\n"
-                   "           AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND R.CHAVE_ACESSO IS NOT NULL) E,\n"
+                   "        UNION\n" +
+                   remessas("KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO IX",
+                            "SV.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND IX.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
+                            "           AND S.SEQUENCIAL_NOTA_SAIDA = IX.SEQUENCIAL_NOTA_SAIDA_REMESSA") +
+                   "\n        UNION\n" +
+                   remessas("KORVA_VEN.ITEM_PEDIDO_EXPORTACAO IX",
+                            "N.ORIGEM = 'F' AND IX.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO\n"
+                            "           AND S.SEQUENCIAL_NOTA_SAIDA = IX.SEQUENCIAL_NOTA_SAIDA") +
+                   ") E,\n"
                    "       KORVA_NFE.PARAMETROS PV\n"
                    " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
                    "E.CHAVE", filtra));

@@ -1782,6 +1782,47 @@ TEST_F(NFeTX2, AContainersRegistrationWaitsForTheKeyAndQuantityItsGroupAsks) {
     }
 }
 
+// A billed export invoice carries the NF-e of its order item's export record
+// (the inbound one of indirect export, the remittance of batch export) in
+// the item's group and among its referenced documents alike, since the tax
+// service refuses a group's key the note does not refer to.
+TEST_F(NFeTX2, ABilledExportRefersToTheNFeOfItsItemsExportRecords) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    const std::string entrada = edoc_test::Chave("35", "2405", "11222333000181", "55", 1, 321, 1, 321);
+    TNotaTeste remessa;
+    remessa.id = 21601;
+    const std::string chaveRemessa = Nota(remessa);
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE, SITUACAO) VALUES (21501, '" +
+             entrada + "', 'F')");
+    const struct {
+        const char* categoria;
+        const char* registro, *nota;  // the record's inbound or remittance note
+        std::string chave;
+    } casos[] = {
+        {"VENDA_EXPORTACAO_INDIRETA", "SEQUENCIAL_NOTA_ENTRADA", "21501", entrada},
+        {"VENDA_EXPORTACAO_LOTE", "SEQUENCIAL_NOTA_SAIDA", "21601", chaveRemessa},
+    };
+    int romaneio = 21501;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.categoria);
+        const std::string r = std::to_string(romaneio++);
+        erp.Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 0, "
+                             "VENDA_EXPORTACAO_LOTE = 0, ") + c.categoria + " = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        erp.Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
+                             "SEQUENCIAL_ITEM_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, ") +
+                 c.registro + ") VALUES (" + r + ", " + r + ", 'M1', 10, '2024000001', " + c.nota + ")");
+        const int id = Fatura(romaneio - 1, {}, {", CODIGO_CLIENTE, SEQUENCIAL_PORTO", ", 21004, 3"});
+        ASSERT_NE(id, 0);
+        // The ERP's billing keeps the order's category on the invoice; the stand-in's leaves it out.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CATEGORIA = 1 WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        const std::vector<std::string> l = Montar(id);
+        EXPECT_EQ(Campos(Item(l, 1), {"CHNFE_I54="}), std::vector<std::string>{"CHNFE_I54=" + c.chave}) << texto;
+        EXPECT_EQ(Campos(Referencias(l), {"REFNFE_BA02="}), std::vector<std::string>{"REFNFE_BA02=" + c.chave});
+        Aceito();
+    }
+}
+
 // The card company's CNPJ goes with its state, as the layout pairs them:
 // a card company no entity names, and the manager-server screen, which
 // leaves the state out, write neither.

@@ -1071,7 +1071,8 @@ TEST_F(Nativo, AReturnCarriesTheIndirectExportOfTheReturnedNFe) {
 
 // A container of indirect export whose goods came on no inbound NF-e with a
 // key gives no indirect-export group, whose key the layout requires: the
-// item's other containers still do, and a drawback alone stays its group.
+// item's other containers still do, sharing the whole quantity (the rest on
+// the first of them), and a drawback alone stays its group.
 TEST_F(Nativo, AContainerWithoutTheInboundKeyWritesNoIndirectExportGroup) {
     const std::string chave = "35260311222333000181550010000001231000001234";
     Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) "
@@ -1091,7 +1092,16 @@ TEST_F(Nativo, AContainerWithoutTheInboundKeyWritesNoIndirectExportGroup) {
     const std::vector<Caso> casos = {
         {"one with the key, one without an inbound note", {"9901, '123'", "NULL, '456'"}, "NULL",
          {"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000123", "CHNFE_I54=" + chave,
-          "QEXPORT_I55=5.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport"}},
+          "QEXPORT_I55=10.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport"}},
+        {"the first without the key, three with it",
+         {"9902, '456'", "9901, '123'", "9901, '321'", "9901, '789'"},
+         "NULL",
+         {"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000123", "CHNFE_I54=" + chave,
+          "QEXPORT_I55=3.3334", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+          "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000321", "CHNFE_I54=" + chave,
+          "QEXPORT_I55=3.3333", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+          "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000789", "CHNFE_I54=" + chave,
+          "QEXPORT_I55=3.3333", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport"}},
         {"an inbound note without its key, a drawback", {"9902, '456'"}, "'20240000001'",
          {"INCLUIRPARTE=detExport", "nDraw_I51=20240000001", "SALVARPARTE=detExport"}},
         {"no inbound note, no drawback", {"NULL, '456'"}, "NULL", {}},
@@ -1112,8 +1122,9 @@ TEST_F(Nativo, AContainerWithoutTheInboundKeyWritesNoIndirectExportGroup) {
 
 // The return of a typed invoice carries, on the native screen, the export
 // rows of the returned product's service lines under the typed invoice's
-// key, their exported quantity split evenly with the rest on the first;
-// the manager-server screen writes none of them.
+// key, the quantity returned (not the 1000 exported) split evenly over them
+// with the rest on the first, so they add up to the item's quantity; the
+// manager-server screen writes none of them.
 TEST_F(Nativo, AReturnOfATypedInvoiceSplitsItsExportRowsOnTheNativeScreenOnly) {
     const std::string chave = "35260312345678000190550010000007771000007777";
     Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) "
@@ -1156,9 +1167,9 @@ TEST_F(Nativo, AReturnOfATypedInvoiceSplitsItsExportRowsOnTheNativeScreenOnly) {
     for (size_t i = 0; i < nativo.size(); i += 3) linhas.push_back({nativo[i], nativo[i + 1], nativo[i + 2]});
     std::sort(linhas.begin(), linhas.end());
     const std::string ch = "CHNFE_I54=" + chave;
-    EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"NRE_I53=000000000000", ch, "QEXPORT_I55=333.3333"},
-                                                             {"NRE_I53=000000000RE1", ch, "QEXPORT_I55=333.3334"},
-                                                             {"NRE_I53=000000000RE3", ch, "QEXPORT_I55=333.3333"}}));
+    EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"NRE_I53=000000000000", ch, "QEXPORT_I55=3.3333"},
+                                                             {"NRE_I53=000000000RE1", ch, "QEXPORT_I55=3.3334"},
+                                                             {"NRE_I53=000000000RE3", ch, "QEXPORT_I55=3.3333"}}));
     EXPECT_TRUE(grupos(*manager).empty());
     manager->Free();
 
