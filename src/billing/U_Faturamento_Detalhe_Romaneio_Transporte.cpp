@@ -333,7 +333,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(rtl::TObject*) {
     if (!mensagem.empty()) {
         // Only a warning: the user chooses another weighing. One just given
         // leaves the load, so a save cannot store it: the weighing the load
-        // was saved with comes back, its plate untouched, or the field is
+        // was saved with comes back with the plate saved beside it (another
+        // weighing typed meanwhile may have put its own), or the field is
         // emptied; the saved one itself stays (it aged or was reused after
         // it was linked).
         vcl::MessageDlg(mensagem, vcl::mtWarning, {vcl::mbOK}, 0);
@@ -345,6 +346,10 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(rtl::TObject*) {
         } else if (gravada.AsFloat() != Campo("ID_PESAGEM").AsFloat()) {
             EditaRomaneio();
             Campo("ID_PESAGEM").SetValue(gravada);
+            Campo("PLACA_VEICULO").SetValue(Campo("PLACA_VEICULO").OldValue());
+            Campo("UF_PLACA").SetValue(Campo("UF_PLACA").OldValue());
+            DBEdit1->SetEnabled(false);
+            cmbUF->SetEnabled(billing_detail::Vazio(Campo("UF_PLACA")));
         }
         if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
         return;

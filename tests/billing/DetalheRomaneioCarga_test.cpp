@@ -1225,6 +1225,21 @@ TEST_F(DetalheRomaneioCarga, ARefusedWeighingIsNotKeptOnTheLoad) {
     });
     EXPECT_EQ(Valor("SELECT ID_PESAGEM FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), 900);
     EXPECT_EQ(Texto("SELECT PLACA_VEICULO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), "KRV0900");
+    // Another valid weighing typed first put its own plate: the saved
+    // weighing comes back with the saved plate, not that one.
+    Exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, CANCELADO, "
+         "PLACA, UF_PLACA) VALUES (901, 1, 1, TRUNC(SYSDATE), 9000, 0, 'ABC1234', 'PR')");
+    Abre([&](Detalhe& d) {
+        digita(d, 901);
+        EXPECT_EQ(d.MainTable->FieldByName("PLACA_VEICULO").AsString(), "ABC1234");
+        digita(d, 821);
+        EXPECT_EQ(d.MainTable->FieldByName("ID_PESAGEM").AsInteger(), 900);
+        EXPECT_EQ(d.MainTable->FieldByName("PLACA_VEICULO").AsString(), "KRV0900");
+        EXPECT_EQ(d.MainTable->FieldByName("UF_PLACA").AsString(), "SC");
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    EXPECT_EQ(Texto("SELECT PLACA_VEICULO || UF_PLACA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"),
+              "KRV0900SC");
 }
 
 // The weighing lookup lists the company's weighings with a tare of the last
