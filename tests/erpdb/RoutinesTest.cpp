@@ -238,6 +238,31 @@ TEST_F(ErpTest, ProrogedDueDateSkipsWeekendsAndBankHolidays) {
             << rtl::DateToStr(c.dia);
 }
 
+// A payable due on a Saturday is paid on Monday without the fine and the
+// interest, as the bank takes the supplier's slip; from Tuesday they run
+// from the due date itself, as for a title due on a business day.
+TEST_F(ErpTest, APayableDueOffTheBanksCalendarOwesNothingOnTheNextBusinessDay) {
+    const struct {
+        const char *vencimento, *dia;
+        double atualizado;
+    } casos[] = {
+        {"2027-01-09", "2027-01-11", 1000},  // Saturday, on Monday
+        {"2027-01-09", "2027-01-12", 1006.5},  // Saturday, on Tuesday: fine 2, three days of 1.5
+        {"2026-12-10", "2026-12-11", 1003.5},  // Thursday, on Friday
+    };
+    int chave = 9400;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vencimento + std::string(" ") + c.dia);
+        const std::string t = std::to_string(++chave);
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, VALOR, "
+             "MULTA, MORA_DIARIA, DATA_VENCIMENTO) VALUES (" + t + ", 1, 1, 1000, 2, 1.5, DATE '" + c.vencimento + "')");
+        EXPECT_NEAR(Scalar("SELECT KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(" + t + ", DATE '" + c.dia +
+                           "') FROM DUAL")
+                        .AsFloat(),
+                    c.atualizado, 1e-9);
+    }
+}
+
 TEST_F(ErpTest, InconsistencyListIsClearedByZeraInconsistencia) {
     Exec("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, ESPECIE, DESCRICAO_ERRO) "
          "VALUES (1, SYSDATE, 'NF', 'conta sem plano')");

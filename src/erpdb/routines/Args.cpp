@@ -93,6 +93,9 @@ std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::stri
            " <= TRUNC(:D) AND " + dia + " > TRUNC(" + vencimento + "))";
 }
 
+const char* const kVencimentoUtil =
+    "KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(T.CODIGO_EMPRESA_LOCAL, T.DATA_VENCIMENTO)";
+
 std::string Zeros(const std::string& s, size_t n) {
     if (s.size() >= n) return s.substr(s.size() - n);
     return std::string(n - s.size(), '0') + s;

@@ -67,6 +67,12 @@ std::vector<oraemu::Decimal> RateiaNasCasas(const oraemu::Decimal& total, const 
 std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::string& chave, const std::string& data,
                                       const std::string& vencimento = "T.DATA_VENCIMENTO");
 
+// The last day title T (a receivable or a payable) is paid without charges:
+// its due date, or when that is no business day the next one, as the banks
+// take a slip due on a weekend or holiday. Past that day the charges run
+// from the due date itself.
+extern const char* const kVencimentoUtil;
+
 // The last `n` characters of `s`, zeros put before a shorter one (the
 // fixed-width fields of an access key).
 std::string Zeros(const std::string& s, size_t n);

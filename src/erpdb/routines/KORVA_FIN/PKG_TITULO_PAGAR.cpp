@@ -282,7 +282,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
 
     // VALOR_ATUALIZADO(titulo, data): 0 for a settled title or one with
     // nothing open; else the open value, plus the fine and the daily interest
-    // for each day past the due date when it is late, plus the fixed
+    // for each day past the due date when it is late (a title due on a
+    // weekend or holiday is not, on the next business day), plus the fixed
     // interest, less the discount still valid on the day (a percentage of
     // the value for TIPO_DESCONTO 'P'). The payments that count on the day
     // were charged what was due at their date: the first one took the fixed
@@ -297,11 +298,12 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
             rtl::Variant aberto = Aberto(engine, titulo, data);
             if (aberto.IsNull()) return rtl::Variant();
             oraemu::Params p{{"T", titulo, false}, {"D", data, false}, {"A", aberto, false}};
-            const std::string ultimo = UltimaBaixaAposVencimento(kPagamentos, "SEQUENCIAL_TITULO_PAGAR", "R.DATA");
+            const std::string ultimo =
+                UltimaBaixaAposVencimento(kPagamentos, "SEQUENCIAL_TITULO_PAGAR", "R.DATA", kVencimentoUtil);
             auto r = engine.Execute(
                 "SELECT CASE WHEN T.DATA_BAIXA IS NOT NULL OR :A <= 0 THEN 0 ELSE"
                 " :A"
-                " + CASE WHEN TRUNC(:D) > TRUNC(T.DATA_VENCIMENTO)"
+                " + CASE WHEN TRUNC(:D) > " + std::string(kVencimentoUtil) +
                 "   THEN CASE WHEN " + ultimo + " IS NULL THEN NVL(T.MULTA, 0) ELSE 0 END"
                 "     + NVL(T.MORA_DIARIA, 0) * (TRUNC(:D) - NVL(" + ultimo + ", TRUNC(T.DATA_VENCIMENTO))) ELSE 0 END"
                 " + CASE WHEN EXISTS (SELECT 1 FROM " + kPagamentos + " R"

@@ -104,13 +104,6 @@ std::pair<std::string, std::string> MetodosEncargos(oraemu::Engine& engine) {
     return {};
 }
 
-// The last day title T is paid without charges: its due date, or when
-// that is no business day the next one, as the banks take a slip due on a
-// weekend or holiday. Past that day the charges run from the due date
-// itself.
-const char* const kVencimentoUtil =
-    "KORVA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(T.CODIGO_EMPRESA_LOCAL, T.DATA_VENCIMENTO)";
-
 Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
     Encargos e;
     const rtl::Variant aberto = ValorAberto(engine, titulo, data);
