@@ -22,7 +22,7 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "edoc/Impressao.h"
-#include "fiscal/U_eDoc_Comum.h"
+#include "foundation/FoneNFe.h"
 #include "foundation/NumeroComPonto.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
@@ -109,7 +109,7 @@ std::string SemQuebras(const std::string& s) { return SemCaracteres(s, "\r\n"); 
 std::string Fone(std::string_view fone) {
     std::string d = Digitos(fone);
     d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
-    if (d.size() < static_cast<size_t>(U_eDoc_Comum::kFoneMinimoNFe)) return {};
+    if (d.size() < static_cast<size_t>(foundation::kFoneMinimoNFe)) return {};
     return d.size() > 11 ? d.substr(d.size() - 11) : d;
 }
 

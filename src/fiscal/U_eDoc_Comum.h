@@ -4,6 +4,7 @@
 // contingency indicator.
 #include <string>
 
+#include "foundation/FoneNFe.h"
 #include "foundation/U_Progresso.h"
 #include "vcl/Graphics.h"
 
@@ -131,10 +132,8 @@ inline std::string SqlIdCsrt(int digitos) {
 // in the NF-e and CT-e, 7 to 12 in the MDF-e), else none. The phone is
 // optional there, and one of other length gets the whole document refused
 // by the schema.
-inline constexpr int kFoneMinimoNFe = 6;
-inline constexpr int kFoneMaximoNFe = 14;
-inline std::string SqlFoneDoLeiaute(const std::string& digitos, int minimo = kFoneMinimoNFe,
-                                    int maximo = kFoneMaximoNFe) {
+inline std::string SqlFoneDoLeiaute(const std::string& digitos, int minimo = foundation::kFoneMinimoNFe,
+                                    int maximo = foundation::kFoneMaximoNFe) {
     return "CASE WHEN LENGTH(" + digitos + ") BETWEEN " + std::to_string(minimo) + " AND " + std::to_string(maximo) +
            " THEN " + digitos + " END";
 }
