@@ -192,6 +192,8 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string veiculo =
         "((:NAO_ENVIA_TRANSP = 0 AND (V.DEST_UF = 'EX' OR V.DEST_UF = V.UF_EMIT)) OR "
         "(:NAO_ENVIA_TRANSP = 1 AND V.DEST_CODIGO_MUNICIPIO = V.EMIT_CODIGO_MUNICIPIO))";
+    // The vehicle group asks for its plate: the state and RNTC go only with one.
+    const std::string comPlaca = veiculo + " AND V.PLACA_VEICULO IS NOT NULL";
     // The trailer is the loading list's, or its master list's when the load
     // was transhipped: the second trailer, else the first, with the list's
     // plate state.
@@ -335,8 +337,8 @@ void SqlCabecalho(db::TQuery& q) {
         {"xMun_X09", SeNFe(transportador, "V.TRANSP_MUNICIPIO"), ""},
         {"UF_X10", SeNFe(transportador, "V.TRANSP_UF"), ""},
         {"placa_X19", SeNFe(veiculo, SQL_PLACA_DO_LEIAUTE("V.PLACA_VEICULO")), ""},
-        {"UF_X20", SeNFe(veiculo, "V.UF_VEICULO"), ""},
-        {"RNTC_X21", SeNFe(veiculo, "V.RNTC"), ""},
+        {"UF_X20", SeNFe(comPlaca, "V.UF_VEICULO"), ""},
+        {"RNTC_X21", SeNFe(comPlaca, "V.RNTC"), ""},
         {"placa_X23", SeNFe(veiculo, reboque), ""},
         {"UF_X24", SeNFe(veiculo + " AND " + reboque + " IS NOT NULL", daLista("L.UF_PLACA")), ""},
         // A weighed expedition leaves a fractional box count; the NF-e takes

@@ -1264,7 +1264,8 @@ TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
 
 // A billed note's text carries what its order and its loading list hold:
 // the customer's order number, order item and product code, the list's
-// vehicle and seal (its master's after a transhipment), and, sold abroad,
+// vehicle and seal (its master's after a transhipment; no vehicle without
+// its plate, whose state alone the layout refuses), and, sold abroad,
 // the customer's foreign id and country and the order's port as where the
 // goods leave the country.
 TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
@@ -1294,6 +1295,11 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
          {},
          {},
          {"CPAIS_E14=1058", "XPAIS_E15=BRASIL", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
+        {"a list without freight sealed with the plate's state but no plate: no vehicle",
+         {", CODIGO_MODALIDADE_FRETE, UF_PLACA, NUMERO_LACRE", ", 9, 'SP', 'L1'"},
+         {},
+         {},
+         {"CPAIS_E14=1058", "XPAIS_E15=BRASIL", "NLACRE_X34=L1", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
         {"a transhipment load: its master's vehicle and seal",
          {", PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA",
           ", 'OWN-1A11', 'SP', 'LAC1', 21300, 1"},
