@@ -924,7 +924,8 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
     Q_ObsCont = consulta("Q_ObsCont");
     SqlNFeTx2(*Q_ObsCont,
         "SELECT O.xCampo_Z05, O.xTexto_Z06, O.ID_NOTA_FISCAL FROM (\n"
-        "SELECT 'Filial' xCampo_Z05, P.OBS_CONT xTexto_Z06, N.ID_NOTA_FISCAL\n"
+        // The order's branch is typed freely; the observation takes 60 characters.
+        "SELECT 'Filial' xCampo_Z05, SUBSTR(TRIM(P.OBS_CONT), 1, 60) xTexto_Z06, N.ID_NOTA_FISCAL\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P\n"
         " WHERE N.ID_NOTA_FISCAL = :id_nota AND N.ORIGEM = 'F' AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
         "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND P.OBS_CONT IS NOT NULL\n"

@@ -40,13 +40,17 @@ protected:
     }
     int VendaEmDolar(const std::string& condicao);
     std::vector<std::string> Cobranca(int id);
-    // The converter and the schema (through the signature) accept the text.
-    void Aceito() {
+    // The converter and the schema (through the signature) accept the text:
+    // the signed XML, empty when refused.
+    std::string Aceito() {
         try {
-            EXPECT_FALSE(f->spdNFe->AssinarNota(f->spdNFe->ConverterLoteParaXml(texto)).empty());
+            std::string xml = f->spdNFe->AssinarNota(f->spdNFe->ConverterLoteParaXml(texto));
+            EXPECT_FALSE(xml.empty());
+            return xml;
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what() << "\n" << texto;
         }
+        return "";
     }
     // The lines of one item group (1-based), without its markers.
     static std::vector<std::string> Item(const std::vector<std::string>& l, int n) {
@@ -1448,6 +1452,32 @@ TEST_F(NFeTX2, TheItemsDescriptionBehindTheCustomersCodeIsCutToTheLayout) {
         const std::vector<std::string> item = Item(Montar(id), 1);
         EXPECT_NE(std::find(item.begin(), item.end(), "XPROD_I04=" + c.xprod), item.end()) << texto;
         Aceito();
+    }
+}
+
+// The branch typed on the billed order goes as the taxpayer's "Filial"
+// observation, whose text the layout takes up to 60 characters: a longer
+// one goes out cut to them, so the NF-e converts and is signed.
+TEST_F(NFeTX2, TheOrdersBranchGoesAsAnObservationCutToTheLayout) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    const std::string sessenta = "FILIAL 0012 - CENTRO DE DISTRIBUICAO REGIONAL NORTE - DOCA 0";
+    const struct {
+        const char* nome;
+        std::string digitada;
+    } casos[] = {
+        {"60 characters: whole", sessenta},
+        {"62 characters: the first 60", sessenta + "7A"},
+    };
+    int romaneio = 21361;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = Fatura(romaneio++, {}, {", OBS_CONT", ", '" + c.digitada + "'"});
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Campos(Montar(id), {"XCAMPO_Z05=", "XTEXTO_Z06="}),
+                  (std::vector<std::string>{"XCAMPO_Z05=Filial", "XTEXTO_Z06=" + sessenta}));
+        const std::string xml = Aceito();
+        EXPECT_NE(xml.find("<obsCont xCampo=\"Filial\"><xTexto>" + sessenta + "</xTexto>"), std::string::npos) << xml;
     }
 }
 
