@@ -201,11 +201,14 @@ const TLinhasSql kIdentificacaoSaida = {
     "       N.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') DEMI,",
     "       KORVA.SO_NUMERO(N.SERIE) SERIE_NUMERO, KORVA_MAT.CHAVE_ACESSO_NFE(N.SEQUENCIAL_NOTA_SAIDA, 'S') CHAVE,",
     "       KORVA_VEN.CONCATENA_CFOP_SAIDA(N.SEQUENCIAL_NOTA_SAIDA) NATOP,"};
+// An outbound note's ST (its tax lines') and IPI, for the notes no NF-e
+// record states the parts of the total of.
+const TLinhasSql kSubstituicaoEIpiSaida = {
+    "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
+    "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST, N.VALOR_IPI VIPI,"};
 const TLinhasSql kTotaisSaida = {
     "       KORVA_FIS.BASE_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VBC_ICMS, KORVA_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) VICMS,",
-    "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VBCST_ICMS,",
-    "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VST,",
-    "       N.TOTAL_PRODUTOS, N.VALOR_IPI VIPI, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
+    "       N.TOTAL_PRODUTOS, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, N.FRETE, N.TIPO_FRETE,",
     "       (SELECT SUM(T3.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T3",
     "         WHERE T3.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T3.CODIGO_TIPO_IMPOSTO = 3) VPIS,",
     "       (SELECT SUM(T4.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T4",
@@ -498,6 +501,9 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     }
 
     TotaisETransporte(q, N, true);
+    // A billed invoice states the freight its total carries, shown or not:
+    // with the other parts it adds up to vNF, the note's total.
+    if (!Avulsa) N["vFrete"] = Decimal(Numero(q, "VFRETE"), 2);
     const double frete = Numero(q, "FRETE");
     N["marca"] = Campo(Texto(q, "MARCA"));
     N["infAdFisco"] = Campo(rtl::Trim(rtl::Copy(SemQuebras(Texto(q, "OBSERVACOES")), 1, 255)));
@@ -660,10 +666,11 @@ private:
 // One item row of a billing invoice: the item's, or, for an item weighed in
 // batches, one batch's, with the batch's weight and its share of the
 // item's money (`Lotes`). The ICMS base is the one the taxation booked, the
-// ICMS rate and value and the IPI rate, base and value those the taxation
-// stored with the item; PIS and COFINS take the rate of the note's tax row
-// of the item's nature, on the item's total, and the item's share of that
-// row's tax (`Pis`, `Cofins`, from PartesDaNatureza).
+// ICMS rate and value those the taxation stored with the item, the IPI
+// rate, base and value those its NF-e item states; PIS and COFINS take the
+// rate of the note's tax row of the item's nature, on the item's total, and
+// the item's share of that row's tax (`Pis`, `Cofins`, from
+// PartesDaNatureza).
 TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double Pis, double Cofins,
                         TRateioLotes* Lotes) {
     TCampos I;
@@ -720,11 +727,11 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     }
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
     I["cEnq"] = "999";
-    // Billing charges IPI only as a taxed line (outbound situation 50);
-    // an item whose group charges none goes untaxed (53), the situation the
-    // framing code 999 fits (the service refuses an exemption, 52, under
-    // it). Its value is the taxation's, whose items add up to the note's
-    // IPI line.
+    // Billing charges IPI only as a taxed line (outbound situation 50); an
+    // item without it, its group charging none or the note's total leaving
+    // the IPI out, goes untaxed (53), the situation the framing code 999
+    // fits (the service refuses an exemption, 52, under it). Rate, base and
+    // value are its NF-e item's, which add up to the IPI the total carries.
     const double aliquotaIpi = Numero(q, "ALIQUOTA_IPI_NFE");
     I["CST_IPI"] = aliquotaIpi > 0 ? "50" : "53";
     I["vIPI"] = Decimal(valor("vIPI", Numero(q, "VALOR_IPI_NFE"), 2), 2);
@@ -994,9 +1001,12 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       LE.SEQUENCIAL_LOCAL_ENTREGA, LE.ENDERECO ENTR_ENDERECO, LE.NUMERO ENTR_NUMERO, LE.BAIRRO ENTR_BAIRRO,",
          "       LCI.CODIGO_MUNICIPIO_IBGE ENTR_CMUN, NVL(LCI.DESCRICAO, LE.CIDADE) ENTR_CIDADE, NVL(LCI.UF, LE.UF) ENTR_UF,"},
         U_NFe::kTotaisSaida,
-        // The discounts the note's total takes off: its discount rows, a
-        // meat plant's without the special ones ('ES').
-        {"       (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
+        // The ST, IPI and freight the note's total carries, as billing put
+        // them in its NF-e record by the company's rule for the total; the
+        // discounts it takes off: its discount rows, a meat plant's without
+        // the special ones ('ES').
+        {"       NF.VALOR_BASE_ICMS_ST VBCST_ICMS, NF.VALOR_ICMS_ST VST, NF.VALOR_IPI VIPI, NF.VALOR_FRETE VFRETE,",
+         "       (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
          "         WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
          "           AND (NVL(UPPER(E.RAMO_ATIVIDADE), ' ') NOT IN ('FRIG', 'SOAP') OR NVL(D.TIPO, ' ') <> 'ES')) VDESC,",
          "       N.ALIQUOTA_FRETE, N.SEQUENCIAL_TRANSPORTADORA,",
@@ -1012,9 +1022,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       KORVA_AGR.PROPRIEDADE_RURAL PR, KORVA_FIN.CEP PCEP, KORVA_FIN.CIDADE PCI,",
          "       KORVA_FIN.LOCAL_ENTREGA LE, KORVA_FIN.CEP LCEP, KORVA_FIN.CIDADE LCI,",
          "       KORVA_VEN.TRANSPORTADORA T, KORVA_VEN.ENTIDADE TE, KORVA_VEN.CONDICAO_PAGAMENTO CP,",
-         "       KORVA_VEN.PARAMETROS P",
+         "       KORVA_VEN.PARAMETROS P, KORVA_NFE.NOTA_FISCAL NF",
          " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)",
-         "   AND R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
+         "   AND R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO AND NF.ID_NOTA_FISCAL(+) = N.ID_NOTA_FISCAL",
          "   AND PD.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO",
          "   AND CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO",
          "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA",
@@ -1044,7 +1054,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS,",
          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO BASE_ICMS, I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
-         "       I.ALIQUOTA_IPI_NFE, I.BASE_CALCULO_IPI, I.VALOR_IPI_NFE,",
+         "       NI.ALIQUOTA_IPI ALIQUOTA_IPI_NFE, NI.BASE_IPI BASE_CALCULO_IPI, NI.VALOR_IPI VALOR_IPI_NFE,",
          "       NI.MODALIDADE_BC_ST, NI.REDUCAO_BC_ST, NI.BASE_ICMS_ST, NI.ALIQUOTA_ICMS_ST, NI.VALOR_ICMS_ST,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
@@ -1201,6 +1211,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          U_NFe::kColunasEntidade,
          U_NFe::kColunasFazendaPec,
          U_NFe::kTotaisSaida,
+         U_NFe::kSubstituicaoEIpiSaida,
          {"       N.DESCONTO VDESC,",
           "       ND.SEQUENCIAL_TRANSPORTADORA, ND.PLACA_VEICULO PLACA, ND.UF_PLACA, ND.QUANTIDADE_VOLUMES,",
           "       ND.ESPECIE_VOLUMES, ND.PESO_LIQUIDO, ND.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
@@ -1254,6 +1265,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "       (SELECT SUM(D.VALOR) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
           "         WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) VDESC,"},
          U_NFe::kTotaisSaida,
+         U_NFe::kSubstituicaoEIpiSaida,
          {"       N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA, N.QUANTIDADE_VOLUMES,",
           "       N.ESPECIE_VOLUMES, N.MARCA, N.PESO_LIQUIDO, N.PESO_BRUTO, P.EXIBE_PESO_NFE_SAIDA EXIBE_PESO,",
           "       N.OBSERVACOES, N.OBSERVACOES_CORPO, N.OBSERVACOES_ADICIONAIS, CAT.SEQUENCIAL_CATEGORIA_PEDIDO,",

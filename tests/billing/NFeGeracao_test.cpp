@@ -354,7 +354,7 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
         "S|",
         "S04|07|",
         "W|",
-        "W02|300.00|36.00|0.00|0.00|300.00| | |0.00| |0.00|4.95|0.00|0.00|300.00|",
+        "W02|300.00|36.00|0.00|0.00|300.00|0.00| |0.00| |0.00|4.95|0.00|0.00|300.00|",
         "X|0|",
         "X03|TRANS LTDA| | | | |",
         "X04|11222333000181|",
@@ -1733,6 +1733,72 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeclaraOStDeCadaItemNoTexto) {
         ASSERT_EQ(w02.size(), 1u);
         EXPECT_TRUE(w02[0].starts_with("W02|1000.00|120.00|1400.00|132.00|1000.00|")) << w02[0];
         EXPECT_TRUE(w02[0].ends_with("|1132.00|")) << w02[0];
+    }
+}
+
+// W02 states the freight, IPI and ST the note's total carries, so that its
+// parts add up to vNF (the note's total, which the titles follow) whatever
+// the freight's display flag says: a meat plant adds the freight only when
+// its category charges a fixed one, any other company the freight unless it
+// bills by METODO_D, which adds the IPI instead, and only a meat plant adds
+// the substitution. The items' ST and IPI are those parts too.
+TEST_F(NFeGeracao, FaturadaTotaisDoTextoSaoAsParcelasDoTotalDaNota) {
+    struct Caso {
+        const char* nome;
+        const char* ramo;
+        const char* metodo;  // the billing method, SQL
+        int freteFixo, exibeFrete;
+        const char* frete;  // the order's, none without
+        const char *cst, *ipi;
+        std::vector<std::pair<int, const char*>> itens;
+        std::string esperado;  // W02's vFrete | vIPI | vST | vNF
+    };
+    const Caso casos[] = {
+        {"meat plant, freight out of the total", "FRIG", "NULL", 0, 1, "10", "000", "NULL",
+         {{1, "10.05"}, {1, "10.05"}, {1, "20"}}, "0.00|0.00|0.00|40.10"},
+        {"other company, freight in the total, not shown", "OUTR", "NULL", 0, 0, "9", "000", "NULL", {{1, "100"}},
+         "9.00|0.00|0.00|109.00"},
+        {"other company, IPI out of the total", "OUTR", "NULL", 0, 1, nullptr, "000", "5", {{1, "100"}},
+         "0.00|0.00|0.00|100.00"},
+        {"other company, substitution out of the total", "OUTR", "NULL", 0, 1, nullptr, "010", "NULL", {{1, "1000"}},
+         "0.00|0.00|0.00|1000.00"},
+        {"other company by METODO_D, IPI in, freight out", "OUTR", "'METODO_D'", 0, 1, "9", "000", "5", {{1, "100"}},
+         "0.00|5.00|0.00|105.00"},
+    };
+    // A text amount in cents; blank is none.
+    const auto centavos = [](const std::string& v) {
+        return v.find_first_not_of(" ") == std::string::npos ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v) * 100));
+    };
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '") + c.ramo + "'");
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = ") + c.metodo);
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = " + std::to_string(c.freteFixo));
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET EXIBE_VALOR_FRETE_NFE = " + std::to_string(c.exibeFrete));
+        ProdutosDeGrupos({{c.cst, "NULL"}}, c.ipi);
+        Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = 40, ALIQUOTA_SUBSTITUICAO = 18");
+        const int r = romaneio++;
+        const int nota = FaturaUmPedido(r, r, c.itens, c.frete);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        const auto linhas = ArquivoDaNota(nota);
+        const auto w02 = RegistrosDe(linhas, "W02");
+        ASSERT_EQ(w02.size(), 1u);
+        const auto t = CamposDe(w02[0]);
+        ASSERT_EQ(t.size(), 15u) << w02[0];
+        EXPECT_EQ(t[6] + "|" + t[10] + "|" + t[4] + "|" + t[14], c.esperado) << w02[0];
+        // vNF = vProd - vDesc + vST + vFrete + vSeg + vOutro + vII + vIPI
+        EXPECT_EQ(centavos(t[14]), centavos(t[5]) - centavos(t[8]) + centavos(t[4]) + centavos(t[6]) +
+                                       centavos(t[7]) + centavos(t[13]) + centavos(t[9]) + centavos(t[10]))
+            << w02[0];
+        // and the items add up to its ST and IPI
+        int64_t st = 0, ipi = 0;
+        for (const auto& n03 : RegistrosDe(linhas, "N03")) st += centavos(CamposDe(n03).at(12));
+        for (const auto& o07 : RegistrosDe(linhas, "O07")) ipi += centavos(CamposDe(o07).at(2));
+        EXPECT_EQ(st, centavos(t[4])) << w02[0];
+        EXPECT_EQ(ipi, centavos(t[10])) << w02[0];
     }
 }
 
