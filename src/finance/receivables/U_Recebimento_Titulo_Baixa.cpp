@@ -98,18 +98,21 @@ void TF_Recebimento_Titulo::PreparaLinha(const Parametros& p, bool zerada) {
             if (p.Mora2) amounts[1] += n("VALOR_MORA");
         }
         // The early-payment discount up to its date (a title without one
-        // never gets it); the rebate whatever the date.
+        // never gets it); the rebate whatever the date. Summed on the
+        // decimal: the binary percentage would already have lost a half cent.
+        oraemu::Decimal descontos[2];
         const db::TField& ate = t.FieldByName("DATA_DESCONTO");
         if (!rd::SemValor(ate) && rtl::DateOf(DataBase->Date()) <= rtl::DateOf(ate.AsDateTime())) {
-            const double desconto = n("DESCONTO") / 100 * bruto;
-            if (p.DescontoAte1) amounts[2] += desconto;
-            if (p.DescontoAte2) amounts[3] += desconto;
+            const oraemu::Decimal desconto = U_Geral::Percentual(U_Geral::Exato(bruto), U_Geral::Exato(n("DESCONTO")));
+            if (p.DescontoAte1) descontos[0] = descontos[0] + desconto;
+            if (p.DescontoAte2) descontos[1] = descontos[1] + desconto;
         }
-        if (p.Abatimento1) amounts[2] += n("ABATIMENTO");
-        if (p.Abatimento2) amounts[3] += n("ABATIMENTO");
+        const oraemu::Decimal abatimento = U_Geral::Exato(n("ABATIMENTO"));
+        if (p.Abatimento1) descontos[0] = descontos[0] + abatimento;
+        if (p.Abatimento2) descontos[1] = descontos[1] + abatimento;
         // The discounts at the cent, as their columns keep them, so that the
         // net and the discounts add up to the updated value to the cent.
-        for (int i = 2; i < 4; ++i) amounts[i] = U_Geral::Exato(amounts[i]).Round(2).ToDouble();
+        for (int i = 0; i < 2; ++i) amounts[2 + i] = descontos[i].Round(2).ToDouble();
         // The net is what the customer pays on the base date: the bank and
         // cheque receipts write it as it stands. The updated value already
         // holds the fine and interest that the additions carry.

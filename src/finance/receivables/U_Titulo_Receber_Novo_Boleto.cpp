@@ -2,7 +2,6 @@
 // title (shown, or kept as its approval attachment) and its slip run over
 // the ticked titles (new slips through the detail's "Atualizar", stored ones
 // printed or previewed as the run's first dialog chose).
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "foundation/U_Preview.h"
 #include "report/Pipeline.h"
 #include "report/Roles.h"
+#include "rtl/CodePage.h"
 #include "rtl/Files.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -189,24 +189,21 @@ void TF_Titulo_Receber_Novo::b_exportarClick(rtl::TObject*) {
         return;
     }
     const std::string caminho = dialogo.FileName + ".csv";
-    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
-    if (!arquivo) throw rtl::Exception("Não foi possível criar o arquivo " + caminho);
-    arquivo << "Empresa ," << "Chave ," << "Espécie ," << "Titulo ," << "Descrição ," << "Cliente ," << "Empenho ,"
-            << "Emissão ," << "Vencimento ," << "Vencimento Original ," << "Valor ," << "Data Baixa ," << "Valor Baixa ,"
-            << "Tipo Baixa, " << "Espécie Cobrança " << "\r\n";
+    std::string texto = "Empresa ,Chave ,Espécie ,Titulo ,Descrição ,Cliente ,Empenho ,Emissão ,Vencimento ,"
+                        "Vencimento Original ,Valor ,Data Baixa ,Valor Baixa ,Tipo Baixa, Espécie Cobrança \r\n";
     static const char* const kTextos[] = {"CODIGO_EMPRESA", "CHAVE", "CODIGO_ESPECIE", "NUMERO_TITULO",
                                           "DESCRICAO_TITULO", "CODIGO_CLIENTE", "CODIGO_EMPENHO", "DATA_EMISSAO",
                                           "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL"};
     for (q.First(); !q.Eof(); q.Next()) {
-        for (const char* c : kTextos) arquivo << TextoCsv(q.FieldByName(c)) << ",";
-        arquivo << ValorCsv(q.FieldByName("VALOR")) << ",";
-        arquivo << TextoCsv(q.FieldByName("DATA_BAIXA")) << ",";
-        arquivo << ValorCsv(q.FieldByName("VALOR_RECEBIDO")) << ",";
-        arquivo << TextoCsv(q.FieldByName("CODIGO_TIPO_BAIXA")) << ", ";
-        arquivo << TextoCsv(q.FieldByName("DESCRICAO_ESPECIE_COBRANCA")) << "\r\n";
+        for (const char* c : kTextos) texto += TextoCsv(q.FieldByName(c)) + ",";
+        texto += ValorCsv(q.FieldByName("VALOR")) + ",";
+        texto += TextoCsv(q.FieldByName("DATA_BAIXA")) + ",";
+        texto += ValorCsv(q.FieldByName("VALOR_RECEBIDO")) + ",";
+        texto += TextoCsv(q.FieldByName("CODIGO_TIPO_BAIXA")) + ", ";
+        texto += TextoCsv(q.FieldByName("DESCRICAO_ESPECIE_COBRANCA")) + "\r\n";
     }
-    arquivo.close();
-    if (!arquivo) throw rtl::Exception("Erro ao gravar o arquivo " + caminho);
+    // The spreadsheet opens the file in the workstation's ANSI code page.
+    rtl::WriteFileText(caminho, rtl::ToAnsi(texto));
     vcl::MessageDlg("Arquivo gerado !", vcl::mtInformation, {vcl::mbOK});
 }
 

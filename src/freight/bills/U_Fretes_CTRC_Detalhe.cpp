@@ -7,6 +7,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/detail/Consultas.h"
@@ -730,7 +731,11 @@ void TF_Fretes_CTRC_Detalhe::DBNumEdit16Exit(rtl::TObject*) {
 
 void TF_Fretes_CTRC_Detalhe::CalculaIcms() {
     db::TQuery& q = Q();
-    q.FieldByName("VALOR_ICMS").SetAsFloat(Arredonda(Numero(q, "BASE_CALCULO") * Numero(q, "ALIQUOTA") / 100, 2));
+    // Base x rate on the decimal, at the cent as the column keeps it: an
+    // exact half cent goes up, whatever the binary product would give.
+    const oraemu::Decimal icms =
+        U_Geral::Percentual(U_Geral::Exato(Numero(q, "BASE_CALCULO")), U_Geral::Exato(Numero(q, "ALIQUOTA")));
+    q.FieldByName("VALOR_ICMS").SetAsFloat(icms.Round(2).ToDouble());
 }
 
 // ---- observation ---------------------------------------------------------------------------

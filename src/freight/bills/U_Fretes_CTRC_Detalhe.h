@@ -220,7 +220,7 @@ public:
 
     void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
     void Calcula_Total();
-    // VALOR_ICMS of the base and rate, to the cent.
+    // VALOR_ICMS of the base and rate, to the cent, half a cent up.
     void CalculaIcms();
     void HabilitaBotoesVeiculo(bool habilita);
     // The page holding the field's control made active, the control focused.

@@ -1569,10 +1569,11 @@ TEST_F(DetalheTitulo, InstalmentsInsideTheReturnWizardWaitForTheWizardsCommit) {
     EXPECT_EQ(Scalar(contagem).AsFloat(), 0);
 }
 
-// "E&xportar": ".csv" always appended, values with two decimals and a
-// point, a text with a comma quoted so the line keeps its fields.
+// "E&xportar": ".csv" always appended, in the workstation's ANSI code page
+// as the spreadsheet reads it, values with two decimals and a point, a text
+// with a comma quoted so the line keeps its fields.
 TEST_F(DetalheTitulo, ExportaOsTitulosListados) {
-    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'ACOUGUE BOA CARNE, FILIAL' WHERE CODIGO_CLIENTE = 101");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'AÇOUGUE BOA CARNE, FILIAL' WHERE CODIGO_CLIENTE = 101");
     const double chave = Grava([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(1234.5); });
     const std::string base = testing::TempDir() + "dados_" + std::to_string(::getpid()) + ".csv";
     Abre(chave);
@@ -1581,10 +1582,11 @@ TEST_F(DetalheTitulo, ExportaOsTitulosListados) {
     EXPECT_TRUE(ui().Shown("Arquivo gerado !"));
     const std::string texto = rtl::ReadFileText(base + ".csv");
     const auto fim = texto.find("\r\n");
-    EXPECT_EQ(texto.substr(0, fim), "Empresa ,Chave ,Espécie ,Titulo ,Descrição ,Cliente ,Empenho ,Emissão ,Vencimento ,"
-                                    "Vencimento Original ,Valor ,Data Baixa ,Valor Baixa ,Tipo Baixa, Espécie Cobrança ");
+    EXPECT_EQ(texto.substr(0, fim),
+              "Empresa ,Chave ,Esp\xE9" "cie ,Titulo ,Descri\xE7\xE3o ,Cliente ,Empenho ,Emiss\xE3o ,Vencimento ,"
+              "Vencimento Original ,Valor ,Data Baixa ,Valor Baixa ,Tipo Baixa, Esp\xE9" "cie Cobran\xE7" "a ");
     const std::string linha = texto.substr(fim + 2);
-    EXPECT_NE(linha.find(",\"ACOUGUE BOA CARNE, FILIAL\",101,3101,"), std::string::npos) << linha;
+    EXPECT_NE(linha.find(",\"A\xC7OUGUE BOA CARNE, FILIAL\",101,3101,"), std::string::npos) << linha;
     EXPECT_NE(linha.find(",1234.50,"), std::string::npos) << linha;
     ui().CancelFile();
     F_Titulo_Receber_Novo->b_exportarClick(nullptr);

@@ -1054,6 +1054,8 @@ TEST_F(LiquidacaoBanco, TheMovementCreditsTheUpdatedValueLessTheDiscounts) {
     Titulo(9022, "T9022", 200, Data(5), "ABATIMENTO", "3");
     Titulo(9023, "T9023", 200, Data(5), "DESCONTO, DATA_DESCONTO", "10, DATE '" + Data(-1) + "'");
     Titulo(9024, "T9024", 12.5, Data(5), "DESCONTO, DATA_DESCONTO", "1, DATE '" + Data(0) + "'");
+    Titulo(9025, "T9025", 11, Data(5), "DESCONTO, DATA_DESCONTO", "1.5, DATE '" + Data(0) + "'");
+    Titulo(9026, "T9026", 27, Data(5), "DESCONTO, DATA_DESCONTO", "1.5, DATE '" + Data(0) + "'");
     struct Caso {
         const char* nome;
         int titulo;
@@ -1066,6 +1068,8 @@ TEST_F(LiquidacaoBanco, TheMovementCreditsTheUpdatedValueLessTheDiscounts) {
         {"past due: the updated value, fine and interest in the addition", 9001, 100, 7, 0, 107, "107,00"},
         {"discount date passed: no discount", 9023, 200, 0, 0, 200, "200,00"},
         {"a discount of half a cent is a cent", 9024, 12.5, 0, 0.13, 12.37, "12,37"},
+        {"1.5 % of 11.00 is 0.165, a half cent below in binary", 9025, 11, 0, 0.17, 10.83, "10,83"},
+        {"1.5 % of 27.00 is 0.405, a half cent below in binary", 9026, 27, 0, 0.41, 26.59, "26,59"},
     };
     Mostra([&](Tela& f) {
         for (const Caso& c : casos) {

@@ -1584,6 +1584,31 @@ TEST_F(Detalhe, TheIcmsFollowsTheBaseWhenAnAmountChangesAfterTheRate) {
     });
 }
 
+// The ICMS is the bill's cent of base x rate, a half cent going up as the
+// cent column keeps it, whatever the binary product; the payer's total
+// carries that same cent.
+TEST_F(Detalhe, TheIcmsRoundsAnExactHalfCentUp) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ICMS_PAGO_TOMADOR = 1");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            const struct {
+                const char *base, *taxa;
+                double icms, total;
+            } casos[] = {{"101,50", "7", 7.11, 108.61},
+                         {"1,50", "7", 0.11, 1.61},
+                         {"102,50", "17", 17.43, 119.93},
+                         {"100,25", "18", 18.05, 118.30}};
+            for (const auto& c : casos) {
+                Digita(d, d.DBNumEdit11, c.base);
+                Digita(d, d.DBNumEdit16, c.taxa);
+                Digita(d, d.DBNumEdit13, "0");
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_ICMS").AsFloat(), c.icms) << c.base << " a " << c.taxa;
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_TOTAL").AsFloat(), c.total) << c.base << " a " << c.taxa;
+            }
+        });
+    });
+}
+
 // A rate cleared or set to 0 after an ICMS was computed: the next amount
 // change leaves no ICMS on the bill, and the payer's total none either.
 TEST_F(Detalhe, ARateClearedAfterTheIcmsLeavesNoIcmsOnTheBill) {
