@@ -25,6 +25,7 @@
 #include "report/Pipeline.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
@@ -302,7 +303,22 @@ void TF_Nota_Faturada::RDprintCancel(rtl::TObject*) { throw rtl::EAbort(); }
 
 void TF_Nota_Faturada::ExecutaRotinaImpressao(const std::string& Rotina) {
     using TRotinaNota = void (*)(TF_Nota_Faturada**);
-    U_Impressao::LocalizaRotina<TRotinaNota>(rtl::Trim(Rotina))(&F_Nota_Faturada);
+    const TRotinaNota rotina = U_Impressao::LocalizaRotina<TRotinaNota>(rtl::Trim(Rotina));
+    // The layouts reopen the screen's parameters for the user's company,
+    // which may not be the list's. The screen reads them afterwards for the
+    // list's company (a new note's series, the seal rules, the divergence
+    // lock): however the layout ends, the company the screen had them open
+    // for is opened again. A screen with none open has nothing to get back.
+    db::TQuery& par = *Q_Parametros;
+    const bool aberta = par.Active();
+    const rtl::Variant empresa = par.ParamByName("CODIGO_EMPRESA").Value();
+    rtl::TFinally restaura([&par, aberta, empresa] {
+        if (!aberta) return;
+        par.Close();
+        par.ParamByName("CODIGO_EMPRESA").SetValue(empresa);
+        par.Open();
+    });
+    rotina(&F_Nota_Faturada);
 }
 
 // ---- print notes -------------------------------------------------------------------

@@ -17,11 +17,13 @@
 #include "billing/U_Nota_Fiscal_Cancela.h"
 #include "billing/U_Numero_Nota.h"
 #include "billing/U_nota_faturada.h"
+#include "boundary/U_Impressao.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/Fretes.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
 #include "support/OutraEstacao.h"
@@ -504,6 +506,49 @@ TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
     EXPECT_EQ(n->Label3->Caption(), "5");  // the footer counts the new note
     erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
     EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
+}
+
+// A note layout in the way the text-printer layouts take the screen: its
+// parameters reopened for the user's company (not the list's), and, when
+// asked, the printer set-up cancelled halfway.
+bool g_layoutCancela = false;
+int g_layoutChamadas = 0;
+void ex_teste_parametros_do_usuario(TF_Nota_Faturada** f) {
+    ++g_layoutChamadas;
+    db::TQuery& par = *(*f)->Q_Parametros;
+    par.Close();
+    par.ParamByName("CODIGO_EMPRESA").SetAsFloat(U_KORVA::RetornaEmpresa().AsFloat());
+    par.Open();
+    if (g_layoutCancela) (*f)->RDprintCancel(nullptr);
+}
+
+// The user works in company 3 (series "3") on list 7001 of company 1 (series
+// "1"). Whether the layout prints or its set-up is cancelled, the screen
+// is back on the list's company: "&Adiciona" then numbers the new note in
+// company 1's series.
+TEST_F(NotaFaturada, APrintLeavesTheScreenOnTheListsCompanyParameters) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = '3' WHERE CODIGO_EMPRESA = 3");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = 'ex_teste_parametros_do_usuario'");
+    U_Impressao::RegistraExportacao("ex_teste_parametros_do_usuario", &ex_teste_parametros_do_usuario);
+    erp.SetEmpresa(3);
+    TF_Nota_Faturada* n = Abre(7001);
+    erp.Ui().OnModal<TF_Numero_Nota>("TF_Numero_Nota", [&](TF_Numero_Nota& d) { erp.Ui().Click(d.B_OK); });
+    erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida",
+                                                [&](TF_Faturamento_Nota_Saida& d) { erp.Ui().Click(d.B_Grava); });
+    for (bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "set-up cancelled" : "printed");
+        g_layoutCancela = cancela;
+        g_layoutChamadas = 0;
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504, 601, 602)");
+        Seleciona(n, {502});
+        erp.Ui().Click(n->b_imprime_nota);
+        EXPECT_EQ(g_layoutChamadas, 1);
+        erp.Ui().Click(n->b_adiciona);
+        EXPECT_EQ(Scalar("SELECT NOTA_SAIDA || '/' || SERIE || '/' || CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA "
+                         "WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504, 601, 602)").AsString(),
+                  "12/1/1");
+    }
+    g_layoutCancela = false;
 }
 
 // Two clerks press "&Adiciona" on the same series and both are offered 12;
