@@ -297,22 +297,27 @@ protected:
         Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
         Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
     }
-    // The manifest's MDF-e as the manager sends it: its text converted and
-    // signed by the fiscal component, which validates it against the
-    // official MDF-e schemas and its road modal's; a refusal fails the test.
-    std::string XmlDoManifesto(double id) {
+    // The manifest's MDF-e text as the manager builds it.
+    std::shared_ptr<rtl::TStringList> TextoDoManifesto(double id) {
         auto* gerenciador = new TF_eDoc(nullptr);
         rtl::TFinally libera([&] { gerenciador->Free(); });
         TMDFe mdfe;
         mdfe.id_mdfe = id;
         gerenciador->montarTX2MDFe(mdfe, 1);
+        return mdfe.MDFe;
+    }
+    // The manifest's MDF-e as the manager sends it: its text converted and
+    // signed by the fiscal component, which validates it against the
+    // official MDF-e schemas and its road modal's; a refusal fails the test.
+    std::string XmlDoManifesto(double id) {
+        const auto texto = TextoDoManifesto(id);
         edoc::TspdMDFe spd;
         edoc_test::Configurar(spd);
         // The test certificate is made today, after the date the tests are fixed at.
         rtl::SetClock({});
         rtl::TFinally data([] { rtl::FixClock(testsupport::FixedNow()); });
         try {
-            return spd.AssinarMDFe(spd.ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text()));
+            return spd.AssinarMDFe(spd.ConverterTx2ParaXml("Formato=tx2\r\n" + texto->Text()));
         } catch (const std::exception& e) {
             ADD_FAILURE() << "MDF-e " << id << ": " << e.what();
             return "";
@@ -1734,6 +1739,51 @@ TEST_F(Faturar, TheManifestDeclaresTheLoadsTruckAndTrailersFromTheirEquipment) {
             reboques.push_back(r);
         }
         EXPECT_EQ(reboques, c.reboques);
+    }
+}
+
+// A company whose street and town, or a driver whose name (the employee's
+// or the one typed on the list), run past the 60 characters the manifest
+// keeps: the manifest is made with their first 60, which its text carries
+// and its MDF-e declares within the schema, instead of stopping with
+// ORA-12899 and taking the billing that generates it down with it.
+TEST_F(Faturar, TheManifestKeepsTheFirstSixtyCharactersOfALongAddressTownOrDriver) {
+    EmiteManifestos();
+    const std::string rua = "RODOVIA BR-163 KM 245 SENTIDO NORTE, LOTE INDUSTRIAL 12 QUADRA 4",
+                      cidade = "CURITIBA - DISTRITO INDUSTRIAL DA CIDADE INDUSTRIAL DE CURITIBA CIC",
+                      empregado = "JOSE DA SILVA PEREIRA DOS SANTOS OLIVEIRA DE ALBUQUERQUE E SOUZA NETO",
+                      digitado = "JOAO CARLOS DE ANDRADE MONTEIRO FIGUEIREDO CAVALCANTI BARBOSA FILHO";
+    for (const std::string* t : {&rua, &cidade, &empregado, &digitado}) ASSERT_GT(t->size(), 60u) << *t;
+    Exec("UPDATE KORVA_FIS.EMPRESA SET ENDERECO = '" + rua + "', CIDADE = '" + cidade + "' WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET NOME = '" + empregado + "' WHERE CODIGO_FUNCIONARIO = 91");
+    const struct {
+        std::string carga;
+        const std::string& motorista;
+        bool comCpf;  // the employee's entity gives the CPF the MDF-e needs to pass its schema
+    } casos[] = {{"", empregado, true}, {"CODIGO_MOTORISTA = NULL, NOME_MOTORISTA = '" + digitado + "'", digitado, false}};
+    int romaneio = 60;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motorista);
+        ++romaneio;
+        ListaComManifesto(romaneio, {1}, c.carga);
+        const auto manifesto =
+            Rows("SELECT M.ID_MDFE, M.EMITENTE_LOGRADOURO, M.EMITENTE_MUNICIPIO, D.NOME FROM KORVA_FIS.MDFE M, "
+                 "KORVA_FIS.MDFE_MOTORISTA D WHERE D.ID_MDFE = M.ID_MDFE AND M.SEQUENCIAL_ROMANEIO = " + N(romaneio));
+        ASSERT_EQ(manifesto.size(), 1u);
+        const std::vector<std::string> esperado{rua.substr(0, 60), cidade.substr(0, 60), c.motorista.substr(0, 60)};
+        EXPECT_EQ((std::vector<std::string>{S(manifesto[0][1]), S(manifesto[0][2]), S(manifesto[0][3])}), esperado);
+        const auto texto = TextoDoManifesto(D(manifesto[0][0]));
+        std::vector<std::string> linhas;
+        for (int i = 0; i < texto->Count(); ++i) linhas.push_back(texto->Strings(i));
+        EXPECT_EQ((std::vector<std::string>{Campo(linhas, "xLgr_31"), Campo(linhas, "xMun_36"),
+                                            Campo(linhas, "xNome_rodo_13")}),
+                  esperado);
+        if (!c.comCpf) continue;
+        const std::string xml = XmlDoManifesto(D(manifesto[0][0]));
+        EXPECT_EQ((std::vector<std::string>{edoc_test::Valor(xml, "//m:emit/m:enderEmit/m:xLgr"),
+                                            edoc_test::Valor(xml, "//m:emit/m:enderEmit/m:xMun"),
+                                            edoc_test::Valor(xml, "//m:condutor/m:xNome")}),
+                  esperado);
     }
 }
 

@@ -210,19 +210,20 @@ void Veiculos(oraemu::Engine& engine, const rtl::Variant& id) {
 }
 
 // What the package fills in a new manifest beside its number: the issuer's
-// address from the company, the environment, road modal, emission process
-// and layout version, the load's truck and trailers, cargo, driver and seal, its toll
-// vouchers and freight payments, the town where the load leaves and the
-// access key.
+// address from the company (its street and town, which the company may hold
+// longer, to the 60 characters of the manifest and its MDF-e), the
+// environment, road modal, emission process and layout version, the load's
+// truck and trailers, cargo, driver and seal, its toll vouchers and freight
+// payments, the town where the load leaves and the access key.
 void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
     oraemu::Params m{{"ID", id, false}};
     engine.Execute(
         "UPDATE KORVA_FIS.MDFE M SET (EMITENTE_IE, EMITENTE_NOME_FANTASIA, EMITENTE_LOGRADOURO, EMITENTE_NUMERO, "
         "  EMITENTE_COMPLEMENTO, EMITENTE_BAIRRO, EMITENTE_MUNICIPIO_CODIGO, EMITENTE_MUNICIPIO, EMITENTE_CEP, "
         "  EMITENTE_UF, EMITENTE_UF_CODIGO_IBGE, EMITENTE_FONE, UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL) = "
-        " (SELECT KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL), E.NOME_FANTASIA, E.ENDERECO, E.NUMERO, E.COMPLEMENTO, "
-        "         E.BAIRRO, E.CODIGO_MUNICIPIO, E.CIDADE, KORVA.SO_NUMERO(E.CEP), E.UF, ES.CODIGO_ORGAO_SEFAZ, "
-        "         KORVA.SO_NUMERO(E.FONE), E.UF, E.UF "
+        " (SELECT KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL), E.NOME_FANTASIA, SUBSTR(E.ENDERECO, 1, 60), E.NUMERO, "
+        "         E.COMPLEMENTO, E.BAIRRO, E.CODIGO_MUNICIPIO, SUBSTR(E.CIDADE, 1, 60), KORVA.SO_NUMERO(E.CEP), E.UF, "
+        "         ES.CODIGO_ORGAO_SEFAZ, KORVA.SO_NUMERO(E.FONE), E.UF, E.UF "
         "    FROM KORVA_FIS.EMPRESA E, KORVA_MAT.ESTADO ES "
         "   WHERE E.CODIGO_EMPRESA = M.CODIGO_EMPRESA AND ES.UF(+) = E.UF) "
         " WHERE M.ID_MDFE = :ID",
@@ -238,11 +239,12 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
         m);
     Veiculos(engine, id);
     Carga(engine, m);
-    // The load's driver: the employee of the list with the tax number of his entity, else the typed name.
+    // The load's driver: the employee of the list with the tax number of his entity, else the typed name,
+    // either to the 60 characters of the manifest and its MDF-e.
     engine.Execute(
         "INSERT INTO KORVA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) "
         "SELECT (SELECT NVL(MAX(ID_MDFE_MOTORISTA), 0) + 1 FROM KORVA_FIS.MDFE_MOTORISTA), :ID, "
-        "       NVL(F.NOME, R.NOME_MOTORISTA), KORVA.SO_NUMERO(EN.CPF_CNPJ) "
+        "       SUBSTR(NVL(F.NOME, R.NOME_MOTORISTA), 1, 60), KORVA.SO_NUMERO(EN.CPF_CNPJ) "
         "  FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R, KORVA_RH.FUNCIONARIO F, KORVA_VEN.ENTIDADE EN "
         " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
         "   AND F.CODIGO_FUNCIONARIO(+) = R.CODIGO_MOTORISTA AND EN.ID_ENTIDADE(+) = F.ID_ENTIDADE "
