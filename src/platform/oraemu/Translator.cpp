@@ -300,7 +300,7 @@ struct Expr {
     uint32_t Fits = 0;
     // Views, not copies: the declared type lives in a column list the
     // translation holds, the name in the statement's tokens.
-    std::string_view Decl;        // declared type when a plain column
+    std::string_view Decl;        // declared type: a plain column's, or a CAST's target
     std::string_view ColumnName;  // set when a plain column reference
     ExprType Shown = ExprType::Unknown;  // a plain column reference's Col::Shown
     // What a rollup key is known by (KeyOf): "ALIAS.COLUMN" for a column of a
@@ -2282,19 +2282,27 @@ Expr Parser::FunctionCall(const Path& parts) {
             ExpectOp(")");
             ExprType t = TypeOfDecl(decl);
             if (t == ExprType::Date) return Make(AsDate(e), t);
+            Str v;
+            int p = 0, sc = 0;
             if (t == ExprType::Number) {
                 // The value is rounded to the declared scale and refused
-                // beyond its precision, as a column of that type holds it;
-                // the column takes the declared precision and scale.
-                int p = 0, sc = 0;
-                Str v = "ora_to_number(" + e.Sql + ")";
+                // beyond its precision, as a column of that type holds it.
+                v = "ora_to_number(" + e.Sql + ")";
                 if (NumberSize(decl, p, sc)) v = "ora_put_number(" + v + ", " + Num(p) + ", " + Num(sc) + ", NULL)";
-                Expr n = Make(std::move(v), t);
-                n.Decl = declStore_.emplace_back(std::move(decl));
-                return n;
+            } else if (t == ExprType::String) {
+                // A text longer than the declared length is cut to it, as
+                // Oracle's CAST cuts it; without a length nothing is cut.
+                v = "ora_to_char(" + e.Sql + ")";
+                if (!TextSize(decl, p)) return Make(std::move(v), t);
+                v = "ora_substr(" + v + ", 1, " + Num(p) + ")";
+            } else {
+                return e;
             }
-            if (t == ExprType::String) return Make("ora_to_char(" + e.Sql + ")", t);
-            return e;
+            // the column takes the declared type: its precision and scale,
+            // or its length
+            Expr c = Make(std::move(v), t);
+            c.Decl = declStore_.emplace_back(std::move(decl));
+            return c;
         }
         Vec<Expr> a = Args();
         if (SameChars(name, "NVL"sv)) {

@@ -141,6 +141,32 @@ TEST_F(TituloPagar, SearchReplacesTheOperatorAndPreparesTheText) {
     b.Hide();
 }
 
+// The sales orders of a title's inbound note are listed joined in a text of
+// at most 100 characters, and the search compares that same text.
+TEST_F(TituloPagar, TheSalesOrdersOfATitleAreListedInAtMostAHundredCharacters) {
+    const double k =
+        Cria("OV-1", 10, 100, [](db::TQuery& q) { q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(900); });
+    std::string todas;
+    for (int i = 1; i <= 15; ++i) {
+        const int ov = 1000000 + i;
+        Exec("INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_EMPRESA) VALUES (:OV, 1)",
+             {{"OV", rtl::Variant(ov), false}});
+        Exec("INSERT INTO KORVA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, CODIGO_EMPRESA) VALUES (:I, :OV, 1)",
+             {{"I", rtl::Variant(i), false}, {"OV", rtl::Variant(ov), false}});
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE, SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE)"
+             " VALUES (:I, 900, :I)",
+             {{"I", rtl::Variant(i), false}});
+        todas += (i > 1 ? "," : "") + std::to_string(ov);
+    }
+    ASSERT_EQ(todas.size(), 119u);
+    Pesquisa(true, false, false);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_TITULO_PAGAR", k));
+    const std::string listadas = Q().FieldByName("NUMERO_ORDEM_VENDA").AsString();
+    EXPECT_EQ(listadas, todas.substr(0, 100));
+    Pesquisa(true, false, false, 11, "=", todas.substr(0, 100));
+    EXPECT_EQ(Chaves(), std::vector<double>{k});
+}
+
 TEST_F(TituloPagar, ASearchTextThatIsNoNumberOrDateLeavesTheListClosed) {
     Cria();
     for (int campo : {9, 6, 1}) {

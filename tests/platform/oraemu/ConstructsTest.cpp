@@ -84,6 +84,10 @@ TEST_F(OraConstructs, AnalyticAndGroupedRownum) {
          "2024-03-01 00:00:00|1;2024-03-02 00:00:00|3;2024-03-03 00:00:00|5"},
         {"SELECT WM_CONCAT(DISTINCT PRODUTO), WM_CONCAT(QTD), COUNT(*) FROM KORVA.VENDA WHERE GRUPO = 'B'",
          "P1,P2|1.5,.25,1|3"},
+        // cast to a shorter text: the list is cut to the declared length
+        {"SELECT CAST(WM_CONCAT(DISTINCT PRODUTO) AS VARCHAR2(4)), CAST(WM_CONCAT(QTD) AS VARCHAR2(100)) "
+         "FROM KORVA.VENDA WHERE GRUPO = 'B'",
+         "P1,P|1.5,.25,1"},
         // the same shapes over nested queries: each query's text lands where its source is written
         {"SELECT MAX(ROWNUM), COUNT(*) FROM (SELECT * FROM KORVA.VENDA) v", "5|5"},
         {"SELECT v.DIA, MAX(ROWNUM) NUM FROM (SELECT DIA, ID FROM KORVA.VENDA) v, (SELECT ID FROM KORVA.ALVO) a "

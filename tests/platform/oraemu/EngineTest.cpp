@@ -101,6 +101,11 @@ TEST_F(OraEngine, StatementsReturnOracleRows) {
          "TO_CHAR(7, '000') FROM DUAL",
          " 1,234.50|   0.50|-3|1.5| 007"},
         {"SELECT TO_NUMBER('12.5') * 2, TO_CHAR(12) || 'x' FROM DUAL", "25|12x"},
+        // CAST to a text of length n keeps the first n characters
+        {"SELECT CAST('ROAD-1234' AS VARCHAR2(8)), LENGTH(CAST('ROAD-1234' AS VARCHAR2(8))), CAST('ação!' AS CHAR(3)), "
+         "CAST(NOME AS NVARCHAR2(2)), CAST(1234.5 AS VARCHAR2(10)), CAST(NULL AS VARCHAR2(5)) FROM KORVA.CLIENTE "
+         "WHERE CODIGO = 1",
+         "ROAD-123|8|açã|Al|1234.5|NULL"},
         {"SELECT TO_NUMBER('007') + 1, TO_NUMBER('123456789012345') - 1, TO_NUMBER('1234567890123456'), "
          "TO_NUMBER('0'), TO_NUMBER('12 ') FROM DUAL",
          "8|123456789012344|1234567890123456|0|12"},
@@ -329,6 +334,10 @@ TEST_F(OraEngine, TextExpressionsAreDescribedWithTheirSize) {
         {"LTRIM(obs)", 100},
         {"TO_CHAR(data, 'DD/MM/YYYY HH24:MI:SS')", 21},
         {"TO_CHAR(data, 'DD \"de\" MONTH')", 0},
+        {"CAST(NULL AS VARCHAR2(240))", 240},
+        {"CAST(obs AS VARCHAR2(8))", 8},
+        {"CAST(' ' AS CHAR(10))", 10},
+        {"CAST(numero AS NVARCHAR2(12))", 12},
         {"obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || "
          "obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || "
          "obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs",
@@ -343,6 +352,18 @@ TEST_F(OraEngine, TextExpressionsAreDescribedWithTheirSize) {
         // the same through a query over it
         r = db->Execute(std::string("SELECT X FROM (SELECT ") + c.Expr + " X FROM korva_ven.pedido) WHERE ROWNUM = 1");
         EXPECT_EQ(r.Columns[0].Size, c.Size);
+    }
+
+    // A compound query's column is described by its first term, a CAST as a
+    // column is.
+    for (const char* q : {"SELECT CAST(NULL AS VARCHAR2(240)) X FROM DUAL UNION ALL SELECT obs FROM korva_ven.pedido",
+                          "SELECT * FROM (SELECT CAST(NULL AS VARCHAR2(240)) X FROM DUAL UNION ALL "
+                          "SELECT SUBSTR(obs, 1, 240) FROM korva_ven.pedido)"}) {
+        SCOPED_TRACE(q);
+        ExecResult r = db->Execute(q);
+        ASSERT_EQ(r.Columns.size(), 1u);
+        EXPECT_EQ(r.Columns[0].Type, ColType::String);
+        EXPECT_EQ(r.Columns[0].Size, 240);
     }
 
     // A value sized by its expression is still held to the column it is
