@@ -276,6 +276,11 @@ void TF_DevolucaoDigitacaoPedido::DBEditEquipeExit(rtl::TObject*) {
 // ---- buttons and close ------------------------------------------------------------------------
 
 void TF_DevolucaoDigitacaoPedido::Gravar() {
+    // The item rows stay in edit between saves, and a button takes a typed
+    // cell only into the field: a changed row is saved here, through its
+    // checks, or it would be cancelled with the screen.
+    const db::TDataSetState itens = Q_Item_Pedido->State();
+    if ((itens == db::dsEdit || itens == db::dsInsert) && Q_Item_Pedido->Modified()) Q_Item_Pedido->Post();
     db::TQuery* p = Pedido();
     if (p->State() == db::dsBrowse) p->Edit();
     Grava();

@@ -377,6 +377,10 @@ void TF_FaturamentoRemessaFormacaoLote::Q_ItensBeforePost(db::TDataSet& DataSet)
 }
 
 void TF_FaturamentoRemessaFormacaoLote::B_ConfirmarClick(rtl::TObject*) {
+    // The button takes no focus: the edit still focused is left first, so
+    // that its exit puts the typed RE into the rows or reloads them for a
+    // typed order or invoice, and a refusal there stops the confirmation.
+    SetActiveControl(nullptr);
     if (double(edtPedido->Value()) <= 0) {
         vcl::MessageDlg("É obrigatório informar o Pedido.", vcl::mtError, {vcl::mbOK});
         if (edtPedido->CanFocus()) edtPedido->SetFocus();

@@ -719,6 +719,59 @@ TEST_F(FormacaoLote, RowsNeverEditedAreHeldToTheBalanceAtConfirmation) {
     EXPECT_EQ(lacos[1][3].AsString(), "RE-1");
 }
 
+// "&Ok" takes no focus: what was typed in the edit still focused counts as if
+// the clerk had tabbed out. Order 7102 is a second export order of the load,
+// of material M45 alone; remittance 556 (invoice 910) sent 40 of M123.
+TEST_F(FormacaoLote, OkTakesWhatWasTypedInTheEditStillFocused) {
+    Remessa(910, 1, 556, "02/03/2026", "ARMAZEM SANTOS", 40, 960);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 7001, SEQUENCIAL_CATEGORIA_PEDIDO = 2 "
+         "WHERE SEQUENCIAL_PEDIDO = 7102");
+    using Dialogo = TF_FaturamentoRemessaFormacaoLote;
+    const struct {
+        const char* Caso;
+        std::function<void(Dialogo&)> Digitacao;  // after the RE, with no focus moved afterwards
+        std::vector<std::string> Lacos;           // remittance/quantity/RE; none when refused
+    } casos[] = {
+        {"the RE", [](Dialogo&) {}, {"950/70/RE-1"}},
+        {"another invoice's number",
+         [&](Dialogo& l) {
+             erp.Ui().Focus(l.edtPedido);
+             Digita(l.edtNFeLote, "556");
+         },
+         {"960/2/RE-1"}},
+        {"another order", [&](Dialogo& l) { Digita(l.edtPedido, "7102"); }, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO IN (7201, 7202)");
+        Abre([&](Detalhe& d) {
+            Insere(d, [&](Dialogo& l) {
+                Digita(l.edtPedido, "7101");
+                erp.Ui().Focus(l.edtNFeLote);
+                EscolheNota(l, 900);
+                ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+                EXPECT_EQ(rtl::Trim(l.Q_Itens->FieldByName("NUMERO_RE").AsString()), "");
+                Digita(l.edtNumeroRE, "RE-1");
+                c.Digitacao(l);
+                erp.Ui().ClearLog();
+                erp.Ui().Click(l.B_Confirmar);
+                EXPECT_EQ(l.Showing(), c.Lacos.empty());
+                if (c.Lacos.empty()) {
+                    // The new order resets the invoice, which has nothing of its material.
+                    EXPECT_TRUE(erp.Ui().Shown("Atenção! NFe Lote não localizada ou não possuem Qtde a Serem "
+                                               "Exportada."));
+                    EXPECT_DOUBLE_EQ(double(l.edtNFeLote->Value()), 0);
+                }
+            });
+        });
+        std::vector<std::string> lacos;
+        for (const auto& r : Rows("SELECT SEQUENCIAL_NOTA_SAIDA, QUANTIDADE_EXPORTADA, NUMERO_RE FROM "
+                                  "KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO IN (7201, 7202)"))
+            lacos.push_back(Nr(r[0].AsFloat()) + "/" + Nr(r[1].AsFloat()) + "/" + r[2].AsString());
+        EXPECT_EQ(lacos, c.Lacos);
+    }
+}
+
 // ---- the demo's loads --------------------------------------------------------------------------
 
 class DemoArmazem : public ArmazemRomaneio {

@@ -1311,6 +1311,83 @@ TEST_P(DevolucaoLimiteItens, AnOrderAtTheItemLimitHasItsItemsCorrectedOneOverItI
 
 INSTANTIATE_TEST_SUITE_P(Limites, DevolucaoLimiteItens, ::testing::Values(2, 1));
 
+// A cell typed in the item grid and left by a click on "&Grava" or "&Novo"
+// (no Tab) is saved with the order through the item's checks: an unpriced
+// unit item priced, a returned quantity corrected, a value under product 1's
+// floor of 18 refused and the save stopped until it is corrected.
+struct ItemDigitado {
+    const char* Caso;
+    bool Dois;  // product 2, which comes unpriced, added too
+    double Produto;
+    const char* Campo;
+    double Valor;
+    bool Novo;  // saved by "&Novo", then the empty next order closed
+    const char* Recusa = nullptr;  // the refusal of `Recusado`, typed and saved first
+    double Recusado = 0;
+};
+
+void PrintTo(const ItemDigitado& c, std::ostream* os) { *os << c.Caso; }
+
+class DevolucaoItemDigitado : public DevolucaoPedido, public ::testing::WithParamInterface<ItemDigitado> {};
+
+TEST_P(DevolucaoItemDigitado, TheTypedCellReachesTheOrderItem) {
+    const ItemDigitado& c = GetParam();
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1;
+UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 18 WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 1;
+)");
+    erp.Ui().AnswerAlways("Já existe pedido para este Cliente nesta mesma data!", vcl::mrYes);
+    erp.Ui().AnswerAlways("Há produto(s) com valor unitário zerado!", vcl::mrYes);  // asked only when the value is lost
+    double pedido = 0;
+    DigitaPedido(
+        [&](TF_DevolucaoDigitacaoPedido& e) {
+            pedido = assistente->pedido;
+            vcl::TDBGrid* g = e.DBGridItens;
+            int coluna = -1;
+            for (int i = 0; i < g->Columns.Count(); ++i)
+                if (g->Columns[i]->FieldName == c.Campo) coluna = i;
+            ASSERT_GE(coluna, 0);
+            ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(c.Produto)));
+            auto digita = [&](const std::string& texto) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(g, g->Row(), coluna));
+                ASSERT_TRUE(erp.Ui().Type(g, texto));
+            };
+            std::string apaga;  // the refused text, erased before the correction
+            if (c.Recusa) {
+                apaga = std::string(rtl::FloatToStr(c.Recusado).size(), '\b');
+                digita(rtl::FloatToStr(c.Recusado));
+                EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+                EXPECT_TRUE(erp.Ui().Shown(c.Recusa));
+                ASSERT_TRUE(e.Visible());
+                EXPECT_DOUBLE_EQ(N(e.Q_Item_Pedido->FieldByName(c.Campo).Value()), c.Recusado);
+            }
+            digita(apaga + rtl::FloatToStr(c.Valor));
+            EXPECT_TRUE(erp.Ui().Click(c.Novo ? e.B_Novo : e.B_Grava));
+            if (c.Novo) {
+                EXPECT_NE(assistente->pedido, pedido);
+                erp.Ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+                erp.Ui().CloseForm(&e);
+            }
+            EXPECT_FALSE(e.Visible());
+        },
+        c.Dois);
+    EXPECT_FALSE(erp.Ui().Shown("Há produto(s) com valor unitário zerado!"));
+    const std::string p = rtl::FloatToStr(pedido);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + p)), 1);
+    EXPECT_DOUBLE_EQ(N(Scalar(std::string("SELECT ") + c.Campo + " FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                              p + " AND SEQUENCIAL_PRODUTO = " + rtl::FloatToStr(c.Produto))),
+                     c.Valor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Celulas, DevolucaoItemDigitado,
+    ::testing::Values(ItemDigitado{"UnitValueByGrava", true, 2, "VALOR_UNITARIO", 8, false},
+                      ItemDigitado{"QuantityByGrava", false, 1, "QUANTIDADE", 3, false},
+                      ItemDigitado{"QuantityByNovo", false, 1, "QUANTIDADE", 3, true},
+                      ItemDigitado{"UnitValueBelowTheFloor", false, 1, "VALOR_UNITARIO", 19, false,
+                                   "Valor unitário não pode ser menor que 18,00 !", 17}),
+    [](const ::testing::TestParamInfo<ItemDigitado>& i) { return std::string(i.param.Caso); });
+
 // Order 500 left in boxes 601 and 602 (product 1) and 603 (product 2); the
 // expedition screen moves boxes only off an order not marked billed. A
 // rebilling return gets its new order with the boxes moved to it and a
