@@ -294,8 +294,10 @@ void TF_DevolucaoDigitacaoPedido::B_NovoClick(rtl::TObject* Sender) {
 }
 
 void TF_DevolucaoDigitacaoPedido::B_GravaClick(rtl::TObject*) {
-    efetivado = true;
+    // Saved only once the save went through: a refused one leaves the close
+    // without a loading list for the orders.
     Gravar();
+    efetivado = true;
     Close();
 }
 

@@ -1388,6 +1388,38 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Valor unitário não pode ser menor que 18,00 !", 17}),
     [](const ::testing::TestParamInfo<ItemDigitado>& i) { return std::string(i.param.Caso); });
 
+// A save the item's checks refuse is no save: the screen closed after it
+// puts the return's orders on no loading list.
+TEST_F(DevolucaoPedido, ARefusedSaveThenClosingLeavesNoLoadingList) {
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1;
+UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 18 WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 1;
+)");
+    erp.Ui().AnswerAlways("Já existe pedido para este Cliente nesta mesma data!", vcl::mrYes);
+    const double listas = N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO"));
+    double pedido = 0;
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        pedido = assistente->pedido;
+        vcl::TDBGrid* g = e.DBGridItens;
+        int coluna = -1;
+        for (int i = 0; i < g->Columns.Count(); ++i)
+            if (g->Columns[i]->FieldName == "VALOR_UNITARIO") coluna = i;
+        ASSERT_GE(coluna, 0);
+        ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(1.0)));
+        ASSERT_TRUE(erp.Ui().ClickGridCell(g, g->Row(), coluna));
+        ASSERT_TRUE(erp.Ui().Type(g, "17"));
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        EXPECT_TRUE(erp.Ui().Shown("Valor unitário não pode ser menor que 18,00 !"));
+        ASSERT_TRUE(e.Visible());
+        erp.Ui().AnswerAlways("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+        erp.Ui().CloseForm(&e);
+        EXPECT_FALSE(e.Visible());
+    });
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), listas);
+    EXPECT_TRUE(Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                       rtl::FloatToStr(pedido)).IsNull());
+}
+
 // Order 500 left in boxes 601 and 602 (product 1) and 603 (product 2); the
 // expedition screen moves boxes only off an order not marked billed. A
 // rebilling return gets its new order with the boxes moved to it and a
