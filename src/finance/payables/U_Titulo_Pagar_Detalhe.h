@@ -454,6 +454,9 @@ private:
     bool ModoAprovacao() const;
     void GravaAntesDaOcorrencia();
     void ReabreModalidades();
+    // What the modalities may place in all: the net value payable today less
+    // what was paid outside them; the payment history is listed in full again.
+    double liquidoParaModalidades();
     // The PIX rules of modalities 45 and 47 at banks 237 and 341.
     void RegrasPix(db::TDataSet& m, int banco);
     // The account data of a commitment in the unified chart of accounts.

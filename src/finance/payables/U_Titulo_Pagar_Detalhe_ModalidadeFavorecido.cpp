@@ -260,6 +260,17 @@ void TF_Titulo_Pagar_Detalhe::ReabreModalidades() {
     }
 }
 
+double TF_Titulo_Pagar_Detalhe::liquidoParaModalidades() {
+    const oraemu::Decimal liquido = U_Geral::Exato(calculaValorLiquidoTitulo()) - U_Geral::Exato(totalPagoSemModalidade());
+    // The history's own list again: the total above filtered it.
+    Q_Baixa->Close();
+    Q_Baixa->SQL().SetText(sql_baixa.empty() ? Q_Baixa->SQL().Text() : sql_baixa);
+    Vincula(*Q_Baixa, {{"sequencial", Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()},
+                       {"HOJE", rtl::Variant(rtl::DateOf(U_KORVA::RetornaDataServidor()))}});
+    Q_Baixa->Open();
+    return liquido.ToDouble();
+}
+
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet& m) {
     Formata(m, {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO", "VALOR_OUTRAS_ENTIDADES"},
             "##,###,##0.00");
@@ -267,13 +278,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet& m) {
     db::TQuery& t = Titulo();
     // In exact decimal: binary sums leave a remainder of 1e-16 where nothing
     // is left to place, and "Ad&iciona" would stay enabled.
-    const oraemu::Decimal liquido = U_Geral::Exato(calculaValorLiquidoTitulo()) - U_Geral::Exato(totalPagoSemModalidade());
-    // The history's own list again: the total above filtered it.
-    Q_Baixa->Close();
-    Q_Baixa->SQL().SetText(sql_baixa.empty() ? Q_Baixa->SQL().Text() : sql_baixa);
-    Vincula(*Q_Baixa, {{"sequencial", t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()},
-                       {"HOJE", rtl::Variant(rtl::DateOf(U_KORVA::RetornaDataServidor()))}});
-    Q_Baixa->Open();
+    const oraemu::Decimal liquido = U_Geral::Exato(liquidoParaModalidades());
     const bool vazia = m.IsEmpty();
     const oraemu::Decimal lancado =
         vazia ? oraemu::Decimal()
@@ -418,16 +423,17 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
             break;
     }
     // 3: the slip-field grid into the row; the modalities together never
-    // pay more than the title.
+    // pay more than the title. The paid ones stay in the total, as what was
+    // paid outside them comes off the net value: the net value itself is
+    // never reduced by payments, and the list's "available" counts the same.
     F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
     Q_Total_Modalidade->Close();
     Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
     Q_Total_Modalidade->Open();
-    double total = Num(Q_Total_Modalidade->FieldByName("VALOR_TOTAL").Value()) -
-                   Num(Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA").Value());
+    double total = Num(Q_Total_Modalidade->FieldByName("VALOR_TOTAL").Value());
     if (m.State() == db::dsEdit) total -= Num(m.FieldByName("VALOR").OldValue());
     total += Num(m.FieldByName("VALOR").Value());
-    if (Centavos(Num(t.FieldByName("VALOR_LIQUIDO").Value())) < Centavos(total)) {
+    if (Centavos(liquidoParaModalidades()) < Centavos(total)) {
         Foca(F_Titulo_Pagar_Detalhe_Modalidade->CaixaValor());
         Advertencia("O valor a pagar não pode ser maior que o valor do título!");
     }

@@ -42,6 +42,9 @@ void AjustaCampo(db::TDataSet* m, const char* campo, std::string (*Ajuste)(const
 
 std::string Maiusculas(const std::string& s) { return rtl::AnsiUpperCase(s); }
 std::string Aparado(const std::string& s) { return rtl::Trim(s); }
+// The Pix key directory writes e-mail and random (UUID) keys in lower case;
+// a payer bank that checks the key refuses them in upper case.
+std::string MinusculasAparado(const std::string& s) { return rtl::AnsiLowerCase(rtl::Trim(s)); }
 
 }  // namespace
 
@@ -148,7 +151,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChavePix() {
         recusa("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
     if (tipo == "03" && !chave.empty() && chave.size() != 14 && chave.size() != 11)
         recusa("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
-    AjustaCampo(m, "CHAVE_PIX", Maiusculas);
+    AjustaCampo(m, "CHAVE_PIX", tipo == "02" || tipo == "04" ? MinusculasAparado : Maiusculas);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) { ConfereChavePix(); }

@@ -747,6 +747,37 @@ TEST_F(TituloPagarModalidade, NothingLeftAfterPaymentsAndModalitiesDisablesAddin
     EXPECT_EQ(Titulo(k, "VALOR_CARTEIRA").AsFloat(), 0);
 }
 
+// A title of 1000 of which 400 is paid, through a modality or outside any:
+// the modalities may place the 600 still open, not the full value again.
+TEST_F(TituloPagarModalidade, TheModalitiesNeverPlaceMoreThanIsStillOpen) {
+    auto valor = [](double v) { return [v](db::TDataSet& m) { m.FieldByName("VALOR").SetAsFloat(v); }; };
+    const double porModalidade = Cria("P-1", 10, 1000);
+    Detalhe(porModalidade, [&](Detalhe_& d) {
+        ASSERT_EQ(Modalidade(d, 409, "05", 237, valor(400)), "");
+        d.Q_Titulo_Modalidade->ApplyUpdates();
+        d.Q_Titulo_Modalidade->CommitUpdates();
+    });
+    Paga(1, porModalidade, 400);
+    Exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = (SELECT M.ID_TITULO_PAGAR_MODALIDADE"
+         " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = :K) WHERE SEQUENCIAL_PAGAMENTO_TITULO = 1",
+         {{"K", Variant(porModalidade), false}});
+    const double semModalidade = Cria("P-2", 10, 1000);
+    Paga(2, semModalidade, 400);
+    const std::string excede = "O valor a pagar não pode ser maior que o valor do título!";
+    for (const double k : {porModalidade, semModalidade}) {
+        SCOPED_TRACE(k == porModalidade ? "paid through a modality" : "paid outside the modalities");
+        Detalhe(k, [&](Detalhe_& d) {
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 600);
+            EXPECT_EQ(Modalidade(d, 409, "05", 237, valor(1000)), excede);
+            EXPECT_EQ(Modalidade(d, 409, "05", 237, valor(600.01)), excede);
+            EXPECT_EQ(Modalidade(d, 409, "05", 237, valor(600)), "");
+            d.Q_Titulo_Modalidade->CancelUpdates();
+            // The payment history lists every payment again afterwards.
+            EXPECT_EQ(d.Q_Baixa->RecordCount(), 1);
+        });
+    }
+}
+
 TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {
     Exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CPF = '999.999.999-99;0'");
     const double k = Cria("F-1", 10, 100);

@@ -3342,8 +3342,11 @@ TEST_F(ModalidadePagamento, PixKeysAreTypedCheckedAndStoredByTheirType) {
                     {2, "123456789012", "123456789012", "precisa conter 11 ou 14 caracteres!\r\nFavor verificar."},
                     {2, "", "", ""},
                     {1, "fulano.exemplo.com", "fulano.exemplo.com", "E-mail está incorreto\r\nFavor verificar."},
-                    {1, "fulano@exemplo.com", "FULANO@EXEMPLO.COM", ""},
-                    {3, "abcdefghij-abcdefghij-abcdefghij-abcdefghij", "ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFGHIJ-ABCDEFG", ""},
+                    // E-mail and random keys in the lower case of the Pix key directory.
+                    {1, "fulano@exemplo.com", "fulano@exemplo.com", ""},
+                    {1, " Fulano@Exemplo.COM ", "fulano@exemplo.com", ""},
+                    {3, "abcdefghij-abcdefghij-abcdefghij-abcdefghij", "abcdefghij-abcdefghij-abcdefghij-abcdefg", ""},
+                    {3, "123E4567-E89B-12D3-A456-426655440000", "123e4567-e89b-12d3-a456-426655440000", ""},
                 };
                 for (const auto& c : casos) {
                     SCOPED_TRACE(std::to_string(c.item) + " " + c.digitado);
@@ -3501,6 +3504,7 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
             {true, 748, "45", "0123", "03", "12345678901", "756/123-4/5678-9/04:ANTIGA", "Dados atualizados!"},
             {true, 341, "45", "0321", "03", "12345678901", "756/123-4/5678-9/03:12345678901", ""},
             {true, 341, "47", "0321", "01", "+5511987654321", "756/123-4/5678-9/01:+5511987654321", ""},
+            {true, 341, "45", "0321", "02", "Pagamentos@Frigorifico.COM.br", "756/123-4/5678-9/02:pagamentos@frigorifico.com.br", ""},
             {true, 237, "47", "0321", "", "", "756/123-4/5678-9/:", ""},
             {true, 341, "45", "0321", "02", "sem-arroba", "756/123-4/5678-9/:",
              "Não foi possível atualizar os dados no cad. do fornecedor! (Operation aborted)"},
