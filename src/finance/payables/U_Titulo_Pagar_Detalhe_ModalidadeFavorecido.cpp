@@ -430,10 +430,15 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
     Q_Total_Modalidade->Close();
     Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
     Q_Total_Modalidade->Open();
+    // A settled title pays nothing more (its net value today is 0): its
+    // modalities, only edited by then, are held to its value as stored.
+    const bool quitado = !t.FieldByName("DATA_BAIXA").IsNull();
     double total = Num(Q_Total_Modalidade->FieldByName("VALOR_TOTAL").Value());
+    if (quitado) total -= Num(Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA").Value());
     if (m.State() == db::dsEdit) total -= Num(m.FieldByName("VALOR").OldValue());
     total += Num(m.FieldByName("VALOR").Value());
-    if (Centavos(liquidoParaModalidades()) < Centavos(total)) {
+    const double limite = quitado ? Num(t.FieldByName("VALOR_LIQUIDO").Value()) : liquidoParaModalidades();
+    if (Centavos(limite) < Centavos(total)) {
         Foca(F_Titulo_Pagar_Detalhe_Modalidade->CaixaValor());
         Advertencia("O valor a pagar não pode ser maior que o valor do título!");
     }

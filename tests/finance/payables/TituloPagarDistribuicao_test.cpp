@@ -778,6 +778,39 @@ TEST_F(TituloPagarModalidade, TheModalitiesNeverPlaceMoreThanIsStillOpen) {
     }
 }
 
+// Once the title is settled its net value today is 0: a paid modality is
+// still edited, held to the title's value as stored.
+TEST_F(TituloPagarModalidade, ASettledTitlesPaidModalityIsStillEdited) {
+    const double k = Cria("P-3", 10, 1000);
+    Detalhe(k, [&](Detalhe_& d) {
+        ASSERT_EQ(Modalidade(d, 409, "05", 237, [](db::TDataSet& m) { m.FieldByName("VALOR").SetAsFloat(1000); }), "");
+        d.Q_Titulo_Modalidade->ApplyUpdates();
+        d.Q_Titulo_Modalidade->CommitUpdates();
+    });
+    Paga(3, k, 1000);
+    Exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = (SELECT M.ID_TITULO_PAGAR_MODALIDADE"
+         " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = :K) WHERE SEQUENCIAL_PAGAMENTO_TITULO = 3",
+         {{"K", Variant(k), false}});
+    // settled as the treasury's write-off leaves it
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE, VALOR_PAGO = 1000 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+         {{"K", Variant(k), false}});
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        ASSERT_FALSE(m.IsEmpty());
+        erp.Ui().ClearLog();
+        m.Edit();
+        m.FieldByName("VALOR").SetAsFloat(1000);
+        bool gravou = false;
+        erp.Ui().Act([&] {
+            m.Post();
+            gravou = true;
+        });
+        EXPECT_TRUE(gravou) << Ultima();
+        if (m.State() != db::dsBrowse) m.Cancel();
+        m.CancelUpdates();
+    });
+}
+
 TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {
     Exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CPF = '999.999.999-99;0'");
     const double k = Cria("F-1", 10, 100);
