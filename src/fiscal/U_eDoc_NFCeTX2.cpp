@@ -193,9 +193,6 @@ void TF_eDoc_Base::gravarTX2Cupom(const TNFCe& nfce) {
 // property's when the coupon names one, else the customer's.
 #define DESTINO(propriedade, cliente) \
     "CASE WHEN " ANONIMO " THEN NULL WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN " propriedade " ELSE " cliente " END"
-// A name, street or town as the layout takes it: the register holds longer
-// texts than its 60 characters, which the schema refuses.
-#define ATE_60(campo) "SUBSTR(" campo ", 1, 60)"
 // A phone as the layout takes it: the digits padded to 12, less the first.
 #define FONE(campo) "SUBSTR(LPAD(KORVA_PDV.SO_NUMERO(" campo "), 12, '0'), 2)"
 // The state registration of the recipient: the coupon's, else the customer's.
@@ -254,9 +251,10 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "            KORVA_PDV.FORMAT_DATE_NFCE(LEAST(NVL(PDV.CONTINGENCIA_DATA, C.DATA_EMISSAO), C.DATA_EMISSAO)) END DHCONT_B28,",
          "       CASE WHEN C.TIPO_EMISSAO_NFCE <> 1 THEN " MOTIVO_CONTINGENCIA_PDV " END XJUST_B29,",
          "       LPAD(KORVA_PDV.SO_NUMERO(E.CGC), 14, '0') CNPJ_C02,",
-         "       " ATE_60("E.RAZAO_SOCIAL") " XNOME_C03, " ATE_60("E.NOME_FANTASIA") " XFANT_C04,",
-         "       " ATE_60("TRIM(E.ENDERECO)") " XLGR_C06, NVL(TRIM(E.NUMERO), 'SN') NRO_C07, NULL XCPL_C08,",
-         "       TRIM(E.BAIRRO) XBAIRRO_C09, CID.CODIGO_MUNICIPIO_IBGE CMUN_C10, TRIM(E.CIDADE) XMUN_C11,",
+         "       " SQL_ATE_60("E.RAZAO_SOCIAL") " XNOME_C03, " SQL_ATE_60("E.NOME_FANTASIA") " XFANT_C04,",
+         "       " SQL_ATE_60("TRIM(E.ENDERECO)") " XLGR_C06, NVL(TRIM(E.NUMERO), 'SN') NRO_C07, NULL XCPL_C08,",
+         "       " SQL_ATE_60("TRIM(E.BAIRRO)") " XBAIRRO_C09, CID.CODIGO_MUNICIPIO_IBGE CMUN_C10,",
+         "       " SQL_ATE_60("TRIM(E.CIDADE)") " XMUN_C11,",
          "       E.UF UF_C12, REPLACE(E.CEP, '-', '') CEP_C13, '1058' CPAIS_C14, 'BRASIL' XPAIS_C15,",
          "       " FONE("E.FONE") " FONE_C16,",
          "       KORVA_PDV.SO_NUMERO(E.INSCRICAO_ESTADUAL) IE_C17, E.REGIME_TRIBUTARIO CRT_C21,",
@@ -264,13 +262,13 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       " CPF_DEST " CPF_E03,",
          "       CASE WHEN " ANONIMO " THEN NULL",
          "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = 2 THEN '" HOMOLOGACAO "'",
-         "            ELSE " ATE_60("CLI.RAZAO_SOCIAL") " END XNOME_E04,",
-         "       " DESTINO(ATE_60("TRIM(PR.ENDERECO)"), ATE_60("TRIM(CLI.ENDERECO)")) " XLGR_E06,",
+         "            ELSE " SQL_ATE_60("CLI.RAZAO_SOCIAL") " END XNOME_E04,",
+         "       " DESTINO(SQL_ATE_60("TRIM(PR.ENDERECO)"), SQL_ATE_60("TRIM(CLI.ENDERECO)")) " XLGR_E06,",
          "       " DESTINO("NVL(TRIM(PR.NUMERO), 'S/N')", "NVL(TRIM(CLI.NUMERO), 'S/N')") " NRO_E07,",
          "       NULL XCPL_E08,",
          "       " DESTINO("PR.BAIRRO", "TRIM(CLI.BAIRRO)") " XBAIRRO_E09,",
          "       " DESTINO("CIDP.CODIGO_MUNICIPIO_IBGE", "CIDC.CODIGO_MUNICIPIO_IBGE") " CMUN_E10,",
-         "       " DESTINO(ATE_60("INITCAP(TRIM(CIDP.DESCRICAO))"), ATE_60("INITCAP(TRIM(CLI.CIDADE))")) " XMUN_E11,",
+         "       " DESTINO(SQL_ATE_60("INITCAP(TRIM(CIDP.DESCRICAO))"), SQL_ATE_60("INITCAP(TRIM(CLI.CIDADE))")) " XMUN_E11,",
          "       " DESTINO("CIDP.UF", "CIDC.UF") " UF_E12,",
          "       " DESTINO("REPLACE(PR.CEP, '-', '')", "REPLACE(CLI.CEP, '-', '')") " CEP_E13,",
          "       CASE WHEN NOT " ANONIMO " THEN '1058' END CPAIS_E14,",

@@ -923,6 +923,39 @@ TEST_F(CTeNativoTest, APhoneTheLayoutCannotTakeStaysOutOfTheCTe) {
     }
 }
 
+// The company register holds a longer legal name, street and town than the
+// issuer's 60 characters: the CT-e carries their first 60 (in production
+// the name is the company's; outside it the 4.00 issuer carries the
+// sender's), and the CT-e converts and is signed.
+TEST_F(CTeNativoTest, TheIssuersLongNameStreetAndTownGoOutAsTheirFirst60Characters) {
+    CTe({.id = 21580});
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = '" + TEmitenteLongo::nome + "', ENDERECO = '" +
+             TEmitenteLongo::rua + "', CIDADE = '" + TEmitenteLongo::cidade + "' WHERE CODIGO_EMPRESA = 1");
+    const std::string cidade = TEmitenteLongo::cidade.substr(0, 60);
+    const struct {
+        int ambiente;
+        std::string nome;
+    } casos[] = {{1, TEmitenteLongo::nome.substr(0, 60)}, {2, "FRIGORIFICO MODELO LTDA"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ambiente);
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_CTE = " + std::to_string(c.ambiente));
+        TCTe cte;
+        cte.id_cte = 21580;
+        f->montarTX2CTe(cte);
+        const std::vector<std::string> l = Linhas(*cte.CTe);
+        std::string campos;
+        for (const char* campo : {"XMUNENV_673=", "XNOME_97=", "XLGR_100=", "XMUN_105="})
+            campos += LinhaDoCampo(l, campo) + "|";
+        EXPECT_EQ(campos, "XMUNENV_673=" + cidade + "|XNOME_97=" + c.nome + "|XLGR_100=" +
+                              TEmitenteLongo::rua.substr(0, 60) + "|XMUN_105=" + cidade + "|");
+        try {
+            EXPECT_FALSE(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())).empty());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 // The issuer of the earlier documents gives its registration and state
 // together or neither: the layout takes only digits for the registration,
 // so an exempt issuer or one without it goes with its document and name.

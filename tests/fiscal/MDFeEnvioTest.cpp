@@ -830,6 +830,33 @@ TEST_F(MDFeNativoTest, APhoneTheLayoutCannotTakeStaysOutOfTheManifest) {
     }
 }
 
+// The manifest holds the company's legal name as long as the register's
+// (its street and town as their first 60): the MDF-e carries the first 60
+// of each, which the converter and the schema accept.
+TEST_F(MDFeNativoTest, TheIssuersLongNameStreetAndTownGoOutAsTheirFirst60Characters) {
+    MDFe({.id = 21790});
+    const struct {
+        const char* coluna;
+        std::string valor;
+        const char* campo;
+        const char* caminho;
+    } casos[] = {{"EMITENTE_RAZAO_SOCIAL", TEmitenteLongo::nome, "xNome_28=", "//m:emit/m:xNome"},
+                 {"EMITENTE_LOGRADOURO", TEmitenteLongo::rua.substr(0, 60), "xLgr_31=", "//m:emit/m:enderEmit/m:xLgr"},
+                 {"EMITENTE_MUNICIPIO", TEmitenteLongo::cidade.substr(0, 60), "xMun_36=", "//m:emit/m:enderEmit/m:xMun"}};
+    for (const auto& c : casos)
+        erp.Exec(std::string("UPDATE KORVA_FIS.MDFE SET ") + c.coluna + " = '" + c.valor + "' WHERE ID_MDFE = 21790");
+    const std::vector<std::string> l = TX2(*f, 21790);
+    for (const auto& c : casos) EXPECT_TRUE(Tem(l, c.campo + c.valor.substr(0, 60))) << c.coluna;
+    std::string xml;
+    try {
+        xml = f->spdMDFe->AssinarMDFe(f->spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + edoc_test::Texto(l)));
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    for (const auto& c : casos)
+        EXPECT_EQ(edoc_test::Valores(xml, c.caminho), std::vector<std::string>{c.valor.substr(0, 60)}) << c.coluna;
+}
+
 // A reason ended with Enter is counted and sent without it: fourteen letters
 // and a line break are refused before the manifest goes to processing, the
 // full reason reaches the tax service as the schema takes it.

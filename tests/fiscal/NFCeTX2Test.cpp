@@ -458,11 +458,14 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
 
 // The register keeps names and streets longer than the layout's 60
 // characters: the issuer's, the customer's and the rural property's go out
-// as their first 60, which the official schema accepts.
+// as their first 60, and so does the issuer's town, which the official
+// schema accepts.
 TEST_F(TextoCupom, LongNamesAndStreetsGoOutAsTheLayoutsFirst60Characters) {
     const std::string nome = "COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO OESTE DO PARANA LTDA";  // 72
     const std::string rua = "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA QUADRA 1502 LOTE 12 SALA 4";  // 78
-    erp.Exec("UPDATE KORVA_PDV.EMPRESA SET RAZAO_SOCIAL = '" + nome + "', ENDERECO = '" + rua + "'");
+    const std::string cidade = "CURITIBA - DISTRITO INDUSTRIAL DA CIDADE INDUSTRIAL DE CURITIBA CIC";  // 67
+    erp.Exec("UPDATE KORVA_PDV.EMPRESA SET RAZAO_SOCIAL = '" + nome + "', ENDERECO = '" + rua + "', CIDADE = '" +
+             cidade + "'");
     erp.Exec("UPDATE KORVA_PDV.CLIENTE SET RAZAO_SOCIAL = '" + nome + "', ENDERECO = '" + rua + "'");
     erp.Exec("UPDATE KORVA_PDV.PROPRIEDADE_RURAL SET ENDERECO = '" + rua + "'");
     for (const char* propriedade : {"NULL", "4"}) {
@@ -471,6 +474,7 @@ TEST_F(TextoCupom, LongNamesAndStreetsGoOutAsTheLayoutsFirst60Characters) {
         const std::string t = Texto(teNFCE);
         for (const char* id : {"XNOME_C03", "XNOME_E04"}) EXPECT_EQ(Campo(t, id), nome.substr(0, 60)) << id;
         for (const char* id : {"XLGR_C06", "XLGR_E06"}) EXPECT_EQ(Campo(t, id), rua.substr(0, 60)) << id;
+        EXPECT_EQ(Campo(t, "XMUN_C11"), cidade.substr(0, 60));
         try {
             EXPECT_EQ(mgrtest::Validar(XmlNFCe(t), "nfe_4.00/enviNFe_v4.00.xsd"), "");
         } catch (const std::exception& e) {

@@ -47,6 +47,14 @@ void ConfereDesenhoModoSemFSDA(vcl::TComboBox& modo);
 // and not one notification or attachment more, no carrier mail in the log.
 void EnvioRecusadoNadaAvisa(testsupport::ErpDatabase& erp, TF_eDoc_Base& t);
 
+// A plant's register texts past the 60 characters the issuer's name,
+// street and town take in the NF-e, CT-e and MDF-e.
+struct TEmitenteLongo {
+    static inline const std::string nome = "COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO SUDOESTE GOIANO";
+    static inline const std::string rua = "RODOVIA GO 174 KM 12 SAIDA PARA MONTIVIDIU ZONA RURAL FAZENDA SAO JOAO";
+    static inline const std::string cidade = "CURITIBA - DISTRITO INDUSTRIAL DA CIDADE INDUSTRIAL DE CURITIBA CIC";
+};
+
 struct TNotaTeste {
     int id = 21000;
     long numero = 0;             // the id when 0

@@ -25,6 +25,7 @@
 
 namespace {
 
+using fiscaltest::TEmitenteLongo;
 using fiscaltest::TNotaTeste;
 
 class NFeTX2 : public fiscaltest::NFeNativoTest {
@@ -1418,6 +1419,34 @@ TEST_F(NFeTX2, APhoneTheLayoutCannotTakeStaysOutOfTheNote) {
         ASSERT_NE(id, 0);
         EXPECT_EQ(Campos(Montar(id), {"FONE_C16=", "FONE_E16="}), c.linhas) << texto;
         Aceito();
+    }
+}
+
+// The company register holds a longer legal name, street and town than the
+// issuer's 60 characters: the NF-e carries their first 60, which the
+// converter and the schema accept.
+TEST_F(NFeTX2, TheIssuersLongNameStreetAndTownGoOutAsTheirFirst60Characters) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    const struct {
+        const char* coluna;
+        const std::string& valor;
+        const char* campo;
+        const char* tag;
+    } casos[] = {{"RAZAO_SOCIAL", TEmitenteLongo::nome, "XNOME_C03=", "xNome"},
+                 {"ENDERECO", TEmitenteLongo::rua, "XLGR_C06=", "xLgr"},
+                 {"CIDADE", TEmitenteLongo::cidade, "XMUN_C11=", "xMun"}};
+    for (const auto& c : casos)
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET ") + c.coluna + " = '" + c.valor + "' WHERE CODIGO_EMPRESA = 1");
+    const int id = Fatura(21361, {});
+    ASSERT_NE(id, 0);
+    const std::vector<std::string> l = Montar(id);
+    const std::string xml = Aceito();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const std::string cortado = c.valor.substr(0, 60);
+        EXPECT_EQ(Campos(l, {c.campo}), std::vector<std::string>{c.campo + cortado});
+        EXPECT_NE(xml.find(std::string("<") + c.tag + ">" + cortado + "</" + c.tag + ">"), std::string::npos) << xml;
     }
 }
 
