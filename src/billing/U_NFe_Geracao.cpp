@@ -927,6 +927,8 @@ TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
     I["vUnCom"] = I["vUnTrib"] =
         PrecoUnitario(Exato(Numero(q, "VALOR_UNITARIO")), Numero(q, "QUANTIDADE"), Numero(q, "VALOR_TOTAL"));
     I["vProd"] = valor("VALOR_TOTAL", 2);
+    // An item that carries a discount of its own states it apart.
+    if (q.FindField("VALOR_DESCONTO_ITEM")) I["vDesc"] = semZero("VALOR_DESCONTO_ITEM");
     I["TAG_N"] = TagIcms(cst);
     I["CST"] = cst;
     I["orig"] = "0";
@@ -1097,7 +1099,14 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     Q_NFItem_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NFItem_EntradaSuprimento",
         {{"SELECT /*PRG #8110*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, M.NOME DESCRICAO, I.DETALHES, CF.CODIGO_NCM,",
-          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+          "       I.CODIGO_NATUREZA_OPERACAO, I.UNIDADE_ENTRADA, I.QUANTIDADE,",
+          // the supplier's invoice, not the stock cost (VALOR_UNITARIO) nor the
+          // total with IPI and ST (VALOR_TOTAL): the gross merchandise, its
+          // discount apart, at its price in the entry unit the item states
+          "       CASE WHEN NVL(I.QUANTIDADE, 0) <> 0",
+          "            THEN (NVL(I.VALOR_MERCADORIA, 0) + NVL(I.VALOR_DESCONTO_ITEM, 0)) / I.QUANTIDADE",
+          "            ELSE I.VALOR_UNITARIO_ITEM END VALOR_UNITARIO,",
+          "       NVL(I.VALOR_MERCADORIA, 0) + NVL(I.VALOR_DESCONTO_ITEM, 0) VALOR_TOTAL, I.VALOR_DESCONTO_ITEM,"},
          U_NFe::kImpostosItemEntrada,
          {"  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",

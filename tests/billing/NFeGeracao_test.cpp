@@ -275,12 +275,15 @@ protected:
     // and COFINS by quantity (03), 5.00 and 23.00. The note's tax lines are
     // built from its items and its text is generated.
     // `quantidadesEValores`: the item's QUANTIDADE, QUANTIDADE_UND,
-    // VALOR_UNITARIO and VALOR_TOTAL.
-    std::vector<std::string> TextoDoItemDeSuprimentos(const std::string& quantidadesEValores = "10, 10, 10, 100") {
+    // QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, its cost
+    // VALOR_UNITARIO and VALOR_TOTAL (merchandise and IPI).
+    std::vector<std::string> TextoDoItemDeSuprimentos(
+        const std::string& quantidadesEValores = "10, 10, 10, 10, 100, 11.2, 112") {
         NotaDeSuprimentos();
         Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
         Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-             "QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
+             "QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, "
+             "VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
              "CODIGO_SITUACAO_TRIBUTARIA, SITUACAO_TRIBUTARIA_IPI, BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, VALOR_IPI_NFE, "
              "VALOR_IPI, SITUACAO_TRIBUTARIA_PIS, VALOR_PIS_NFE, SITUACAO_TRIBUTARIA_COFINS, VALOR_COFINS_NFE) VALUES "
              "(1, 40, 'CX20', " + quantidadesEValores + ", 1101, 'UN', '090', '50', 100, 10, 10, 12, '03', 5, '03', 23)");
@@ -605,10 +608,11 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
     // text; weights blank while EXIBE_PESO_NFE_ENTRADA is 0.
     NotaDeSuprimentos();
     Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-         "QUANTIDADE, QUANTIDADE_UND, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
+         "QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA, VALOR_UNITARIO, "
+         "VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
          "CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ICMS, VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_PIS, "
-         "BASE_CALCULO_PIS, ALIQUOTA_PIS, VALOR_PIS_NFE) VALUES (1, 40, 'CX20', 100, 4, 2.5, 250, 1101, 'UN', '020', "
-         "250, 12, 30, '01', 250, 1.65, 4.13)");
+         "BASE_CALCULO_PIS, ALIQUOTA_PIS, VALOR_PIS_NFE) VALUES (1, 40, 'CX20', 100, 4, 100, 2.5, 250, 2.5, 250, "
+         "1101, 'UN', '020', 250, 12, 30, '01', 250, 1.65, 4.13)");
     Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
          "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_CREDITADO) VALUES (40, 1, 1, 250, 30)");
     Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
@@ -703,12 +707,58 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDaAContribuicaoPorUnidade) {
 // requires (629): 3 000 at 0,123456 come to 370,37, which 0,1235 would miss
 // by 0,13.
 TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDeclaraOPrecoQueDaOValorDoItem) {
-    const auto i = RegistrosDe(TextoDoItemDeSuprimentos("3000, 3000, 0.123456, 370.37"), "I");
+    const auto i = RegistrosDe(TextoDoItemDeSuprimentos("3000, 3000, 3000, 0.123456, 370.37, 0.123456, 370.37"), "I");
     ASSERT_EQ(i.size(), 1u);
     const auto c = CamposDe(i[0]);
     ASSERT_GT(c.size(), 15u) << i[0];
     EXPECT_EQ(c[9] + "|" + c[10] + "|" + c[11] + "|" + c[14] + "|" + c[15], "3000.0000|0.12346|370.37|3000.0000|0.12346");
     EXPECT_LE(std::abs(std::stod(c[9]) * std::stod(c[10]) - std::stod(c[11])), 0.01 + 1e-9) << i[0];
+}
+
+// An inbound item states the supplier's invoice: its gross merchandise at
+// the invoice price in the unit it states, its discount apart, never its
+// stock cost (with the credited ICMS left out) nor its total (with IPI and
+// ST), so that its quantity at its price is its value within the cent
+// (629) and the items add up to the note's products (564): 100 UN at 2,50
+// cost 2,20 with the ICMS credited and come to 262,50 with their IPI, but
+// state 250,00; 10 boxes of 12 UN at 37,037 state 370,37 for 120 UN, less
+// 10,37.
+TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDeclaraAMercadoriaDaNotaDoFornecedor) {
+    NotaDeSuprimentos();
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 620.37, DESCONTOS = 10.37, VALOR_TOTAL = 622.5 "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = 40");
+    for (const char* item : {"1, 'UN', 100, 100, 100, 2.5, 0, 250, 5, 12.5, 12, 1, 2.2, 262.5",
+                             "2, 'CX', 120, 120, 10, 37.037, 10.37, 360, 0, 0, 12, 1, 2.64, 360"})
+        Exec(std::string("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, CODIGO_UNIDADE_MEDIDA, "
+                         "QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_DESCONTO_ITEM, "
+                         "VALOR_MERCADORIA, IPI, VALOR_IPI, ICMS, CREDITA_ICMS, VALOR_UNITARIO, VALOR_TOTAL, "
+                         "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
+                         "CODIGO_SITUACAO_TRIBUTARIA) VALUES (") +
+             item + ", 40, 'CX20', 1101, 'UN', '090')");
+    const auto arquivos = Gera({40}, 1000, 1, "ES");
+    ASSERT_EQ(arquivos.size(), 1u);
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const auto itens = RegistrosDe(r, "I");
+    ASSERT_EQ(itens.size(), 2u);
+    double produtos = 0, descontos = 0;
+    std::vector<std::string> declarados;
+    for (const auto& i : itens) {
+        const auto c = CamposDe(i);
+        ASSERT_GT(c.size(), 18u) << i;
+        declarados.push_back(c[8] + "|" + c[9] + "|" + c[11] + "|" + c[18]);
+        EXPECT_LE(std::abs(std::stod(c[9]) * std::stod(c[10]) - std::stod(c[11])), 0.01 + 1e-9) << i;
+        EXPECT_EQ(c[14] + "|" + c[15], c[9] + "|" + c[10]) << i;
+        produtos += std::stod(c[11]);
+        descontos += c[18] == " " ? 0 : std::stod(c[18]);
+    }
+    EXPECT_EQ(declarados, (std::vector<std::string>{"UN|100.0000|250.00| ", "UN|120.0000|370.37|10.37"}));
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 1u);
+    const auto totais = CamposDe(w02[0]);
+    ASSERT_GT(totais.size(), 8u) << w02[0];
+    EXPECT_EQ(totais[5], "620.37") << w02[0];
+    EXPECT_NEAR(produtos, std::stod(totais[5]), 1e-9) << w02[0];
+    EXPECT_NEAR(descontos, std::stod(totais[8]), 1e-9) << w02[0];
 }
 
 // A billing item states its price net of its discount beside its net
