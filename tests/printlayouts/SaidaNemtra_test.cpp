@@ -489,6 +489,31 @@ TEST_F(SaidaNemtra, OsmiraFreightServiceBlock) {
     EXPECT_EQ(Em(0, 58, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
 }
 
+// 7 % of a freight of 0,50 is 0,035: the freight line shows it at the cent,
+// 0,04, and the summary row the note's ICMS less that 0,04, so the two
+// printed parts add up to the 10,54 stored for the note.
+TEST_F(SaidaNemtra, SummaryLessFreightAndFreightIcmsAddUpToTheNotesIcms) {
+    const struct {
+        const char* exportacao;
+        int linha, colunaIcms, colunaFrete;  // the row; the freight line below it
+    } casos[] = {{kQuendral, 53, 49, 66}, {kOsmira, 58, 57, 58}};
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CEP_INICIAL, CEP_FINAL, CIDADE, UF, VALOR_FRETE) "
+         "VALUES (1, '00000000', '99999999', 'QUALQUER', 'SP', 0.12)");
+    Parametro("IMPRIME_FRETE_NOTA = 1, PERCENTUAL_BASE = 0");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.exportacao);
+        Layout(c.exportacao);
+        Limpa();
+        Cria(Nota{.id = 1001, .frete = 0.5});
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ALIQUOTA_FRETE = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+        Exec("UPDATE KORVA_FIS.TRIBUTACAO_SAIDA SET BASE_CALCULO = 150.5, IMPOSTO_DEBITADO = 10.54 "
+             "WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        EXPECT_EQ(rtl::Trim(Em(0, c.linha, c.colunaIcms)), "10,50");
+        EXPECT_EQ(rtl::Trim(Em(0, c.linha + 1, c.colunaFrete)), "0,04");
+    }
+}
+
 // ---- notes longer than the item area -----------------------------------------------------
 
 namespace {

@@ -22,6 +22,20 @@ void ConfiguraPagina(rdprint::TRDprint& RDprint, const Pagina& P) {
     RDprint.UsaGerenciadorImpr = P.UsaGerenciadorImpr;
 }
 
+namespace {
+
+oraemu::Decimal IcmsFreteExato(double Aliquota, double Frete) {
+    return U_Geral::Percentual(U_Geral::Exato(Frete), U_Geral::Exato(Aliquota)).Round(2);
+}
+
+}  // namespace
+
+double IcmsFrete(double Aliquota, double Frete) { return IcmsFreteExato(Aliquota, Frete).ToDouble(); }
+
+double IcmsSemFrete(double Icms, double Aliquota, double Frete) {
+    return (U_Geral::Exato(Icms) - IcmsFreteExato(Aliquota, Frete)).ToDouble();
+}
+
 const std::vector<std::string>& SelecaoChave0() {
     static const std::vector<std::string> linhas{
         " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",

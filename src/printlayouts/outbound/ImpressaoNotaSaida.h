@@ -179,6 +179,14 @@ struct ColunasCabecalho {
 };
 Tabela CabecalhoLista(const ColunasCabecalho& C);
 
+// ---- the freight's ICMS ------------------------------------------------------------------
+// Aliquota % of Frete at the cent, half away from zero as the database's
+// ROUND: what a form's freight line prints as the freight's ICMS.
+double IcmsFrete(double Aliquota, double Frete);
+// Icms less that amount, in exact decimal: the summary row printed beside
+// the freight line, so that the two add up to Icms.
+double IcmsSemFrete(double Icms, double Aliquota, double Frete);
+
 // ---- the text family --------------------------------------------------------------------
 // Tamanho - Length(Texto) blanks, then Texto: right-aligned, never cut.
 std::string EspacosDireita(std::string_view Texto, int Tamanho);

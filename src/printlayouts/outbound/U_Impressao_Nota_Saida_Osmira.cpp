@@ -176,7 +176,7 @@ int BlocoIcms(Nota& n, bool imprimeFrete, bool serosa) {
         double icms = q->FieldByName("IMPOSTO_DEBITADO").AsFloat();
         if (!comoLido) {
             bc -= f;
-            icms -= aliquota * f / 100;
+            icms = ImpressaoNotaSaida::IcmsSemFrete(icms, aliquota, f);
         }
         Imp(n, l, 10, U_Geral::AlinhaDireita(q->FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), 7));
         Imp(n, l, 19, AD(bc, "#,###,##0.00", 12));
@@ -189,7 +189,7 @@ int BlocoIcms(Nota& n, bool imprimeFrete, bool serosa) {
         Imp(n, l, 10, "Base Cálculo FRETE:");
         Imp(n, l, 30, AD(f, "##,##0.00", 9));
         Imp(n, l, 42, "Valor ICMS Frete:");
-        Imp(n, l, 58, AD(aliquota * f / 100, "##,##0.00", 9));
+        Imp(n, l, 58, AD(ImpressaoNotaSaida::IcmsFrete(aliquota, f), "##,##0.00", 9));
         Imp(n, l, 67, " Aliq:");
         Imp(n, l, 74, Mascara("##0.00", aliquota));
     }

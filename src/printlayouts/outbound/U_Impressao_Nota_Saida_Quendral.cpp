@@ -47,7 +47,7 @@ void AreaFiscal(Nota& n, const LayoutNemtra&) {
             } else {
                 rd.Imp(l, 11, Valor12(bc - f), vcl::clNone);
                 rd.Imp(l, 24, U_Geral::AlinhaEsquerda(q->FieldByName("OBSERVACAO").AsString(), 22), vcl::clNone);
-                rd.Imp(l, 49, Valor12(icms - aliquotaFrete * f / 100), vcl::clNone);
+                rd.Imp(l, 49, Valor12(ImpressaoNotaSaida::IcmsSemFrete(icms, aliquotaFrete, f)), vcl::clNone);
                 rd.Imp(l, 66, aliquota, vcl::clNone);
             }
         }
@@ -56,7 +56,7 @@ void AreaFiscal(Nota& n, const LayoutNemtra&) {
             rd.Imp(l, 2, "Base de Cálculo do Frete: ", vcl::clNone);
             rd.Imp(l, 31, Valor12(f), vcl::clNone);
             rd.Imp(l, 57, "ICMS Frete: ", vcl::clNone);
-            rd.Imp(l, 66, Valor12(aliquotaFrete * f / 100), vcl::clNone);
+            rd.Imp(l, 66, Valor12(ImpressaoNotaSaida::IcmsFrete(aliquotaFrete, f)), vcl::clNone);
         }
     } else if (base > 0 && imprimeFrete) {
         const double b = base * f / 100;
