@@ -64,11 +64,20 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(rtl::TComponent* AOwner)
     }
     FirstTabField = DBEdit_Produto;
 
+    // The item is billed by the unit type the automatic billing gives its
+    // order item (TIPO_UNIDADE): by the unit only when the order sells it by
+    // the unit and the product is not weighed in kilos (its weight unit
+    // rules, else its unit); a product's items together by weight when any
+    // of them is.
+    const std::string tipo =
+        "MIN(CASE WHEN NVL(IP.TIPO_UNIDADE_MEDIDA, 'P') = 'U' AND "
+        "NVL(NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA), ' ') <> 'KG' THEN 'U' ELSE 'P' END) TIPO_UNIDADE";
     Q_Produto = billing_detail::ConsultaNomeada(this, "Q_Produto", {
         "SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_QUANTIDADE",
         "  FROM (SELECT IP.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_UNIDADE_MEDIDA,",
         "               SUM(NVL(IP.QUANTIDADE_FATURAR, 0)) QUANTIDADE, NVL(IP.VALOR_UNITARIO, 0) VALOR,",
-        "               NVL(IP.DESCONTO, 0) DESCONTO, PR.DESCRICAO NOME",
+        "               NVL(IP.DESCONTO, 0) DESCONTO, PR.DESCRICAO NOME,",
+        tipo.c_str(),
         U_Gera_Nota_Saida::kItensDoRomaneio,
         "           AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO",
         "           AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
@@ -80,7 +89,8 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(rtl::TComponent* AOwner)
     Q_ProdutoDistribuir = billing_detail::ConsultaNomeada(this, "Q_ProdutoDistribuir", {
         "SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_QUANTIDADE",
         "  FROM (SELECT IP.SEQUENCIAL_PRODUTO, 0 SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_UNIDADE_MEDIDA,",
-        "               SUM(NVL(IP.QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE, 0 VALOR, 0 DESCONTO, PR.DESCRICAO NOME",
+        "               SUM(NVL(IP.QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE, 0 VALOR, 0 DESCONTO, PR.DESCRICAO NOME,",
+        tipo.c_str(),
         U_Gera_Nota_Saida::kItensDoRomaneio,
         "           AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO",
         "         GROUP BY IP.SEQUENCIAL_PRODUTO, PR.CODIGO_UNIDADE_MEDIDA, PR.DESCRICAO) X",
@@ -171,8 +181,7 @@ void TF_Gera_Nota_Saida_Produto::DBEdit_ProdutoExit(rtl::TObject*) {
     const double resta = ItemSeguinte(QuantidadeEmNotas(produto));
     item->FieldByName("DESCRICAO_PRODUTO").SetValue(Q_Produto->FieldByName("NOME").Value());
     item->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(produto);
-    const std::string unidade =
-        rtl::UpperCase(rtl::Trim(Q_Produto->FieldByName("CODIGO_UNIDADE_MEDIDA").AsString())) == "KG" ? "P" : "U";
+    const std::string unidade = Q_Produto->FieldByName("TIPO_UNIDADE").AsString();
     item->FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(unidade);
     item->FieldByName("QUANTIDADE").SetAsFloat(resta);
     rtl::Variant valor = Q_Produto->FieldByName("VALOR").Value();

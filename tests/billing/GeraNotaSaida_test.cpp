@@ -650,6 +650,58 @@ INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, 
     EXPECT_FALSE(t->Q_Item_Pedido->Locate("CODIGO_PRODUTO", rtl::Variant(107)));  // nothing left of it
 }
 
+// A box product weighed in kilos and sold by the kilo is a weight item by
+// hand as in the automatic billing: 3 boxes of 74,385 kg at 18,90 a kilo
+// come to 1.405,88 on the item, the note and its NF-e (74,385 KG), not to
+// 3 x 18,90; a box product sold by the box stays a unit item.
+TEST_F(GeraNota, ABoxProductSoldByTheKiloIsBilledByItsWeight) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, CODIGO_UNIDADE_PESO, SEQUENCIAL_GRUPO_ICMS) VALUES (8, 108, 'COXAO MOLE CX', 'CX', 'KG', 60);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (9, 109, 'KIT CHURRASCO', 'CX', 60);
+)");
+    for (const auto& [item, produto, tipo, primeira] : {std::tuple{1005, 8, "P", 40}, std::tuple{1006, 9, "U", 50}}) {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+             "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (" + std::to_string(item) + ", 100, " + std::to_string(produto) +
+             ", 3, 18.9, '" + tipo + "')");
+        for (int caixa = primeira; caixa < primeira + 3; ++caixa)
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "NUMERO_CAIXA, PESO, PESO_EMBALAGEM, QUANTIDADE) VALUES (" + std::to_string(caixa) + ", " +
+                 std::to_string(item) + ", " + std::to_string(produto) + ", '" + std::to_string(caixa) +
+                 "', 24.795, 0.5, 1)");
+        Exec("BEGIN UPDATE KORVA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(item) +
+             "; KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(" + std::to_string(item) + "); END;");
+    }
+    Abre();
+    Gera("700", "1", "108", "3");
+    Item("109", "3");
+    Ui().Click(t->SpeedButton1);
+    Ui().Click(t->SpeedButton3);
+    const std::string nota = std::to_string(static_cast<long long>(t->sequencial_nota_saida));
+    std::vector<std::string> gravados;
+    for (const auto& r : Rows("SELECT TIPO_UNIDADE_MEDIDA || '|' || QUANTIDADE || '|' || PESO || '|' || VALOR_TOTAL "
+                              "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " + nota +
+                              " ORDER BY SEQUENCIAL_PRODUTO"))
+        gravados.push_back(r[0].AsString());
+    EXPECT_EQ(gravados, (std::vector<std::string>{"P|3|74.385|1405.88", "U|3|74.385|56.7"}));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)
+                         .AsFloat(),
+                     1462.58);
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 'MARINGA', 'PR', 4115200);
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87000-000', 1);
+UPDATE KORVA_FIS.EMPRESA SET CEP = '87000-000';
+UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2;
+)");
+    const billing_test::TextoNFe nfe = billing_test::GeraTextoNFe(erp, std::stoi(nota), "gera_nota_caixa_kg");
+    std::vector<std::string> itens;
+    for (const auto& c : nfe.Registros.at("I")) {
+        ASSERT_GT(c.size(), 11u) << nfe.Texto;
+        itens.push_back(c[8] + "|" + c[9] + "|" + c[10] + "|" + c[11]);
+    }
+    EXPECT_EQ(itens, (std::vector<std::string>{"KG|74.3850|18.9000|1405.88", "CX|3.0000|18.9000|56.70"})) << nfe.Texto;
+    EXPECT_EQ(nfe.Campo("W02", 5), std::vector<std::string>{"1462.58"}) << nfe.Texto;
+}
+
 // PICANHA travels on both orders: 4 boxes on order 100 at 30,50 (80 kg), 2
 // on order 200 at 31,00 (39 kg, boxes 14 and 15 of 19,5 kg net). The list's
 // notes take its order items in turn.
