@@ -779,7 +779,8 @@ TEST_F(TituloPagarModalidade, TheModalitiesNeverPlaceMoreThanIsStillOpen) {
 }
 
 // Once the title is settled its net value today is 0: a paid modality is
-// still edited, held to the title's value as stored.
+// still edited, held to the title's value as stored with its own new value
+// in place of the old.
 TEST_F(TituloPagarModalidade, ASettledTitlesPaidModalityIsStillEdited) {
     const double k = Cria("P-3", 10, 1000);
     Detalhe(k, [&](Detalhe_& d) {
@@ -794,21 +795,26 @@ TEST_F(TituloPagarModalidade, ASettledTitlesPaidModalityIsStillEdited) {
     // settled as the treasury's write-off leaves it
     Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE, VALOR_PAGO = 1000 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
          {{"K", Variant(k), false}});
-    Detalhe(k, [&](Detalhe_& d) {
-        db::TQuery& m = *d.Q_Titulo_Modalidade;
-        ASSERT_FALSE(m.IsEmpty());
-        erp.Ui().ClearLog();
-        m.Edit();
-        m.FieldByName("VALOR").SetAsFloat(1000);
-        bool gravou = false;
-        erp.Ui().Act([&] {
-            m.Post();
-            gravou = true;
+    // re-saved at its value it goes; raised past the title it does not
+    for (const double v : {1000.0, 1000.01, 1500.0}) {
+        SCOPED_TRACE(v);
+        Detalhe(k, [&](Detalhe_& d) {
+            db::TQuery& m = *d.Q_Titulo_Modalidade;
+            ASSERT_FALSE(m.IsEmpty());
+            erp.Ui().ClearLog();
+            m.Edit();
+            m.FieldByName("VALOR").SetAsFloat(v);
+            bool gravou = false;
+            erp.Ui().Act([&] {
+                m.Post();
+                gravou = true;
+            });
+            EXPECT_EQ(gravou ? "" : Ultima(),
+                      v == 1000.0 ? "" : "O valor a pagar não pode ser maior que o valor do título!");
+            if (m.State() != db::dsBrowse) m.Cancel();
+            m.CancelUpdates();
         });
-        EXPECT_TRUE(gravou) << Ultima();
-        if (m.State() != db::dsBrowse) m.Cancel();
-        m.CancelUpdates();
-    });
+    }
 }
 
 TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {
