@@ -683,6 +683,10 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     };
     const double unitario = Numero(q, "VALOR_UNITARIO");
     const double vProd = valor("vProd", TotalItem(q), 2);
+    // Its share of the freight the header states, as its NF-e item holds it:
+    // the items add up to the header's.
+    const double frete = valor("vFrete", Numero(q, "FRETE_NFE"), 2);
+    if (frete != 0) I["vFrete"] = Decimal(frete, 2);
     const std::string cst = CstIcms(q);
     const double reducao = Numero(q, "ALIQUOTA_REDUCAO");
     const double baseIcms = valor("vBC", BaseIcmsItem(q), 2);
@@ -1057,6 +1061,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       I.VALOR_UNITARIO, I.DESCONTO, I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS,",
          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO BASE_ICMS, I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
          "       NI.ALIQUOTA_IPI ALIQUOTA_IPI_NFE, NI.BASE_IPI BASE_CALCULO_IPI, NI.VALOR_IPI VALOR_IPI_NFE,",
+         "       NI.VALOR_FRETE FRETE_NFE,",
          "       NI.MODALIDADE_BC_ST, NI.REDUCAO_BC_ST, NI.BASE_ICMS_ST, NI.ALIQUOTA_ICMS_ST, NI.VALOR_ICMS_ST,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",

@@ -1843,12 +1843,14 @@ TEST_F(NFeGeracao, FaturadaTotaisDoTextoSaoAsParcelasDoTotalDaNota) {
         EXPECT_EQ(centavos(t[14]), centavos(t[5]) - centavos(t[8]) + centavos(t[4]) + centavos(t[6]) +
                                        centavos(t[7]) + centavos(t[13]) + centavos(t[9]) + centavos(t[10]))
             << w02[0];
-        // and the items add up to its ST and IPI
-        int64_t st = 0, ipi = 0;
+        // and the items add up to its ST, IPI and freight
+        int64_t st = 0, ipi = 0, frete = 0;
         for (const auto& n03 : RegistrosDe(linhas, "N03")) st += centavos(CamposDe(n03).at(12));
         for (const auto& o07 : RegistrosDe(linhas, "O07")) ipi += centavos(CamposDe(o07).at(2));
+        for (const auto& i : RegistrosDe(linhas, "I")) frete += centavos(CamposDe(i).at(16));
         EXPECT_EQ(st, centavos(t[4])) << w02[0];
         EXPECT_EQ(ipi, centavos(t[10])) << w02[0];
+        EXPECT_EQ(frete, centavos(t[6])) << w02[0];
     }
 }
 
