@@ -502,8 +502,11 @@ std::string TPixCDLoc::GerarQRCodeEstatico(double Valor, const std::string& info
     return GerarQRCodeEstatico(psp_->ChavePIX(), Valor, infoAdicional, TxId);
 }
 
-std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, double Valor, const std::string& infoAdicional,
+std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChaveDigitada, double Valor, const std::string& infoAdicional,
                                            const std::string& TxId) {
+    // The key as the directory holds it: blanks typed around it would make
+    // it another key to the payer's bank.
+    const std::string ChavePix = rtl::Trim(ChaveDigitada);
     RegistrarLog("GerarQRCodeEstatico( " + pix::ValorPix(Valor) + ", " + ChavePix + ", " + infoAdicional + ", " + TxId + " )");
     std::string erros;
     if (Recebedor.Nome().empty()) erros += "Nome do Recebedor não informado\n";

@@ -1,5 +1,7 @@
 #include "pix/BrCode.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "rtl/Exception.h"
@@ -104,6 +106,9 @@ std::string TBRCodeEstatico::AsString() const {
     if (TxId.size() > kTxId)
         throw rtl::Exception("BR Code: o txid " + TxId + " tem " + std::to_string(TxId.size()) +
                              " caracteres; o máximo é " + std::to_string(kTxId));
+    // A static txid is letters and digits only (or "***").
+    if (TxId != "***" && std::any_of(TxId.begin(), TxId.end(), [](unsigned char c) { return c >= 0x80 || !std::isalnum(c); }))
+        throw rtl::Exception("BR Code: o txid " + TxId + " aceita apenas letras e números");
     return Fechar(CampoEMV("00", "01") + CampoEMV("26", conta) +
                   Comum(NomeRecebedor, CidadeRecebedor, CEPRecebedor, CodCategoriaComerciante, Valor,
                         TxId.empty() ? "***" : TxId));

@@ -897,6 +897,20 @@ TEST(BrCode, PayloadsReadBackFieldByField) {
         LerEMV(Campo(campos, "62"), adicional);
         EXPECT_EQ(Campo(adicional, "05"), c.TxId05);
     }
+    // The key goes as the directory holds it, without the blanks typed
+    // around it; a txid other than letters and digits is refused, not cut.
+    {
+        TPixCDLoc cliente;
+        cliente.Recebedor.SetNome("Fulano");
+        cliente.Recebedor.SetCidade("SAO PAULO");
+        TCamposLidos conta;
+        LerEMV(Campo(Lido(cliente.GerarQRCodeEstatico(" " + aleatoria + " ", 1, "", "ABC123")), "26"), conta);
+        EXPECT_EQ(Campo(conta, "01"), aleatoria);
+        for (const char* txid : {"NF 123/1", "PED-77", "PEDIDOÇ"}) {
+            SCOPED_TRACE(txid);
+            EXPECT_THROW(cliente.GerarQRCodeEstatico(aleatoria, 1, "", txid), rtl::Exception);
+        }
+    }
     // The text fills field 26 up to 99 exactly.
     {
         TPixCDLoc cliente;
