@@ -910,8 +910,27 @@ TCampos NotaEntradaSuprimento(db::TDataSet& q, double NumeroNota) {
     return N;
 }
 
-// An inbound item: its own quantities, price and taxes.
-TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
+// Each inbound item's share of the discount typed on the note's header, in
+// the order of the item query: the header's discount shared by the shares
+// the items hold of it (DESCONTO_NOTA, stored without a scale), to the cent
+// by the largest remainder, so that the items' discounts add up to the
+// note's (the tax service refuses an NF-e whose items do not). Empty when the
+// items hold no share of it, or their query reads none.
+std::vector<oraemu::Decimal> PartesDoDescontoDaNota(db::TDataSet& itens, db::TDataSet& nota) {
+    if (!itens.FindField("DESCONTO_NOTA")) return {};
+    std::vector<oraemu::Decimal> pesos;
+    oraemu::Decimal soma;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        pesos.push_back(Exato(Numero(itens, "DESCONTO_NOTA")));
+        soma = soma + pesos.back();
+    }
+    if (soma.Sign() <= 0) return {};
+    return U_Geral::RateiaPorMaioresRestos(Exato(Numero(nota, "VDESC")).Round(2), pesos, 2);
+}
+
+// An inbound item: its own quantities, price and taxes; `DescontoNota` its
+// share of the note's discount (PartesDoDescontoDaNota).
+TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota, const oraemu::Decimal& DescontoNota) {
     TCampos I;
     auto valor = [&](const char* campo, int casas) { return Decimal(Numero(q, campo), casas); };
     auto semZero = [&](const char* campo) {
@@ -931,8 +950,12 @@ TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
     I["vUnCom"] = I["vUnTrib"] =
         PrecoUnitario(Exato(Numero(q, "VALOR_UNITARIO")), Numero(q, "QUANTIDADE"), Numero(q, "VALOR_TOTAL"));
     I["vProd"] = valor("VALOR_TOTAL", 2);
-    // An item that carries a discount of its own states it apart.
-    if (q.FindField("VALOR_DESCONTO_ITEM")) I["vDesc"] = semZero("VALOR_DESCONTO_ITEM");
+    // An item states apart the discount it carries, its own or its share of
+    // the note's (they exclude each other); its vProd stays gross of both.
+    if (q.FindField("VALOR_DESCONTO_ITEM")) {
+        const oraemu::Decimal desconto = Exato(Numero(q, "VALOR_DESCONTO_ITEM")).Round(2) + DescontoNota;
+        I["vDesc"] = desconto.Sign() == 0 ? std::string(" ") : Decimal(desconto.ToDouble(), 2);
+    }
     I["TAG_N"] = TagIcms(cst);
     I["CST"] = cst;
     I["orig"] = "0";
@@ -1111,7 +1134,8 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
           "       CASE WHEN NVL(I.QUANTIDADE, 0) <> 0",
           "            THEN (NVL(I.VALOR_MERCADORIA, 0) + NVL(I.VALOR_DESCONTO_ITEM, 0)) / I.QUANTIDADE",
           "            ELSE I.VALOR_UNITARIO_ITEM END VALOR_UNITARIO,",
-          "       NVL(I.VALOR_MERCADORIA, 0) + NVL(I.VALOR_DESCONTO_ITEM, 0) VALOR_TOTAL, I.VALOR_DESCONTO_ITEM,"},
+          "       NVL(I.VALOR_MERCADORIA, 0) + NVL(I.VALOR_DESCONTO_ITEM, 0) VALOR_TOTAL, I.VALOR_DESCONTO_ITEM,",
+          "       I.DESCONTO_NOTA,"},
          U_NFe::kImpostosItemEntrada,
          {"  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M, KORVA_FIS.CLASSIFICACAO_FISCAL CF",
           " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
@@ -1506,9 +1530,13 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             nf.ComFatura = faturamento || avulsa;
             if (faturamento)
                 nf.Itens = ItensFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente);
-            else
-                for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
-                    nf.Itens.push_back(ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
+            else {
+                const std::vector<oraemu::Decimal> descontos = PartesDoDescontoDaNota(*Q_NFItem, *Q_NF);
+                size_t n = 0;
+                for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next(), ++n)
+                    nf.Itens.push_back(ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0,
+                                                             descontos.empty() ? oraemu::Decimal() : descontos[n]));
+            }
             if (nf.ComFatura) TitulosDaNota(sequencial, numero, nf);
             lote.Adiciona(sequencial, numero, faturamento ? Numero(*Q_NF, "SEQUENCIAL_ROMANEIO") : 0, MontaNota(nf));
         }

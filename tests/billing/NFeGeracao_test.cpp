@@ -73,6 +73,23 @@ std::vector<std::string> ComEmitente(std::vector<std::string> antes, const std::
     return antes;
 }
 
+// The records of one group id, in the order they were written.
+std::vector<std::string> RegistrosDe(const std::vector<std::string>& linhas, const std::string& id) {
+    std::vector<std::string> r;
+    for (const auto& l : linhas)
+        if (l.starts_with(id + "|")) r.push_back(l);
+    return r;
+}
+// A record's fields, its id first.
+std::vector<std::string> CamposDe(const std::string& registro) {
+    std::vector<std::string> r(1);
+    for (char c : registro)
+        if (c == '|') r.emplace_back();
+        else r.back() += c;
+    r.pop_back();  // after the closing bar
+    return r;
+}
+
 class NFeGeracao : public testsupport::ErpTest {
 protected:
     std::filesystem::path pasta = std::filesystem::temp_directory_path() / ("nfegeracao-" + std::to_string(::getpid()));
@@ -290,6 +307,48 @@ protected:
         Exec("BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(40); END;");
         const auto arquivos = Gera({40}, 1000, 1, "ES");
         return arquivos.size() == 1 ? LinhasDoArquivo(Le(arquivos[0])) : std::vector<std::string>{};
+    }
+    // Each I record's uCom|qCom|vProd|vDesc and the W02 record's fields.
+    struct TTextoDeSuprimentos {
+        std::vector<std::string> Declarados, Totais;
+    };
+    // Note 40 of supplies with its header's totals set by `totais` and an
+    // item per entry of `itens`, the values of `colunas` (each numbered in
+    // order, of material CX20, nature 1101, entry unit UN and ICMS
+    // situation 090), generated as kind "ES" into `t`. Each item's quantity
+    // at its price is its vProd within the cent (629), commercial and
+    // taxable alike, and the items' vProd and vDesc add up to the note's
+    // (564, 537).
+    void ItensDeSuprimentos(const std::string& totais, const std::string& colunas,
+                            const std::vector<std::string>& itens, TTextoDeSuprimentos& t) {
+        NotaDeSuprimentos();
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET " + totais + " WHERE SEQUENCIAL_NOTA_ENTRADA = 40");
+        for (size_t n = 0; n < itens.size(); ++n)
+            Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, " + colunas +
+                 ", SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
+                 "CODIGO_SITUACAO_TRIBUTARIA) VALUES (" + std::to_string(n + 1) + ", " + itens[n] +
+                 ", 40, 'CX20', 1101, 'UN', '090')");
+        const auto arquivos = Gera({40}, 1000, 1, "ES");
+        ASSERT_EQ(arquivos.size(), 1u);
+        const auto r = LinhasDoArquivo(Le(arquivos[0]));
+        const auto registros = RegistrosDe(r, "I");
+        ASSERT_EQ(registros.size(), itens.size());
+        double produtos = 0, descontos = 0;
+        for (const auto& i : registros) {
+            const auto c = CamposDe(i);
+            ASSERT_GT(c.size(), 18u) << i;
+            t.Declarados.push_back(c[8] + "|" + c[9] + "|" + c[11] + "|" + c[18]);
+            EXPECT_LE(std::abs(std::stod(c[9]) * std::stod(c[10]) - std::stod(c[11])), 0.01 + 1e-9) << i;
+            EXPECT_EQ(c[14] + "|" + c[15], c[9] + "|" + c[10]) << i;
+            produtos += std::stod(c[11]);
+            descontos += c[18] == " " ? 0 : std::stod(c[18]);
+        }
+        const auto w02 = RegistrosDe(r, "W02");
+        ASSERT_EQ(w02.size(), 1u);
+        t.Totais = CamposDe(w02[0]);
+        ASSERT_GT(t.Totais.size(), 8u) << w02[0];
+        EXPECT_NEAR(produtos, std::stod(t.Totais[5]), 1e-9) << w02[0];
+        EXPECT_NEAR(descontos, std::stod(t.Totais[8]), 1e-9) << w02[0];
     }
 };
 
@@ -663,23 +722,6 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
               1);
 }
 
-// The records of one group id, in the order they were written.
-std::vector<std::string> RegistrosDe(const std::vector<std::string>& linhas, const std::string& id) {
-    std::vector<std::string> r;
-    for (const auto& l : linhas)
-        if (l.starts_with(id + "|")) r.push_back(l);
-    return r;
-}
-// A record's fields, its id first.
-std::vector<std::string> CamposDe(const std::string& registro) {
-    std::vector<std::string> r(1);
-    for (char c : registro)
-        if (c == '|') r.emplace_back();
-        else r.back() += c;
-    r.pop_back();  // after the closing bar
-    return r;
-}
-
 // The inbound item's IPI is its NF-e figure, not the IPI it puts into its
 // cost: it goes with its rate and base, and the items add up to the note's
 // IPI.
@@ -724,41 +766,45 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDeclaraOPrecoQueDaOValorDoItem) {
 // state 250,00; 10 boxes of 12 UN at 37,037 state 370,37 for 120 UN, less
 // 10,37.
 TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosDeclaraAMercadoriaDaNotaDoFornecedor) {
-    NotaDeSuprimentos();
-    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 620.37, DESCONTOS = 10.37, VALOR_TOTAL = 622.5 "
-         "WHERE SEQUENCIAL_NOTA_ENTRADA = 40");
-    for (const char* item : {"1, 'UN', 100, 100, 100, 2.5, 0, 250, 5, 12.5, 12, 1, 2.2, 262.5",
-                             "2, 'CX', 120, 120, 10, 37.037, 10.37, 360, 0, 0, 12, 1, 2.64, 360"})
-        Exec(std::string("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, CODIGO_UNIDADE_MEDIDA, "
-                         "QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_DESCONTO_ITEM, "
-                         "VALOR_MERCADORIA, IPI, VALOR_IPI, ICMS, CREDITA_ICMS, VALOR_UNITARIO, VALOR_TOTAL, "
-                         "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
-                         "CODIGO_SITUACAO_TRIBUTARIA) VALUES (") +
-             item + ", 40, 'CX20', 1101, 'UN', '090')");
-    const auto arquivos = Gera({40}, 1000, 1, "ES");
-    ASSERT_EQ(arquivos.size(), 1u);
-    const auto r = LinhasDoArquivo(Le(arquivos[0]));
-    const auto itens = RegistrosDe(r, "I");
-    ASSERT_EQ(itens.size(), 2u);
-    double produtos = 0, descontos = 0;
-    std::vector<std::string> declarados;
-    for (const auto& i : itens) {
-        const auto c = CamposDe(i);
-        ASSERT_GT(c.size(), 18u) << i;
-        declarados.push_back(c[8] + "|" + c[9] + "|" + c[11] + "|" + c[18]);
-        EXPECT_LE(std::abs(std::stod(c[9]) * std::stod(c[10]) - std::stod(c[11])), 0.01 + 1e-9) << i;
-        EXPECT_EQ(c[14] + "|" + c[15], c[9] + "|" + c[10]) << i;
-        produtos += std::stod(c[11]);
-        descontos += c[18] == " " ? 0 : std::stod(c[18]);
+    TTextoDeSuprimentos t;
+    ASSERT_NO_FATAL_FAILURE(ItensDeSuprimentos(
+        "TOTAL_PRODUTOS = 620.37, DESCONTOS = 10.37, VALOR_TOTAL = 622.5",
+        "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, "
+        "VALOR_DESCONTO_ITEM, VALOR_MERCADORIA, IPI, VALOR_IPI, ICMS, CREDITA_ICMS, VALOR_UNITARIO, VALOR_TOTAL",
+        {"'UN', 100, 100, 100, 2.5, 0, 250, 5, 12.5, 12, 1, 2.2, 262.5",
+         "'CX', 120, 120, 10, 37.037, 10.37, 360, 0, 0, 12, 1, 2.64, 360"},
+        t));
+    EXPECT_EQ(t.Declarados, (std::vector<std::string>{"UN|100.0000|250.00| ", "UN|120.0000|370.37|10.37"}));
+    EXPECT_EQ(t.Totais[5], "620.37");
+}
+
+// A discount typed on the note's header, which the items hold as their
+// shares of it, reaches the items: each states its share apart, its
+// merchandise staying gross, the shares (stored without a scale) taken to
+// the cent so that the items' discounts add up to the note's (537): 10,00
+// over 100,00, 250,00 and 400,00 is held as 1,333..., 3,333... and
+// 5,333..., whose cents would miss it by one.
+TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosLevaODescontoDaNotaAosItens) {
+    TTextoDeSuprimentos t;
+    ASSERT_NO_FATAL_FAILURE(ItensDeSuprimentos(
+        "TOTAL_PRODUTOS = 750, DESCONTOS = 10, VALOR_TOTAL = 740",
+        "QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO_ITEM, VALOR_DESCONTO_ITEM, "
+        "VALOR_MERCADORIA, DESCONTO_NOTA, VALOR_UNITARIO, VALOR_TOTAL",
+        {"40, 40, 40, 2.5, 0, 100, 1.33333333333333333333, 2.5, 100",
+         "100, 100, 100, 2.5, 0, 250, 3.33333333333333333333, 2.5, 250",
+         "3, 3, 3, 133.333333, 0, 400, 5.33333333333333333333, 133.333333, 400"},
+        t));
+    ASSERT_EQ(t.Declarados.size(), 3u);
+    const double partes[] = {1.3333333333, 3.3333333333, 5.3333333333};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string& d = t.Declarados[i];
+        EXPECT_EQ(d.substr(0, d.rfind('|')), std::vector<std::string>({"UN|40.0000|100.00", "UN|100.0000|250.00",
+                                                                       "UN|3.0000|400.00"})[i]);
+        const std::string desconto = d.substr(d.rfind('|') + 1);
+        ASSERT_NE(desconto, " ") << d;
+        EXPECT_LT(std::abs(std::stod(desconto) - partes[i]), 0.01) << d;
     }
-    EXPECT_EQ(declarados, (std::vector<std::string>{"UN|100.0000|250.00| ", "UN|120.0000|370.37|10.37"}));
-    const auto w02 = RegistrosDe(r, "W02");
-    ASSERT_EQ(w02.size(), 1u);
-    const auto totais = CamposDe(w02[0]);
-    ASSERT_GT(totais.size(), 8u) << w02[0];
-    EXPECT_EQ(totais[5], "620.37") << w02[0];
-    EXPECT_NEAR(produtos, std::stod(totais[5]), 1e-9) << w02[0];
-    EXPECT_NEAR(descontos, std::stod(totais[8]), 1e-9) << w02[0];
+    EXPECT_EQ(t.Totais[8], "10.00");
 }
 
 // A billing item states its price net of its discount beside its net
