@@ -35,10 +35,10 @@ namespace {
 #define V34 "V.VERSAO_MODAL IN ('3.00', '4.00')"
 
 // A party's name outside production: the fixed text in 2.00 and 3.00, the
-// sender's legal name in 4.00.
+// sender's legal name in 4.00, cut as the sender's own is.
 std::string Nome(const std::string& coluna, const std::string& id) {
     return "CASE WHEN NVL(V.TIPO_AMBIENTE, 2) <> 1 THEN CASE WHEN " V4
-           " THEN V.REMETENTE_RAZAO_SOCIAL ELSE 'CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' END "
+           " THEN " SQL_ATE_60("V.REMETENTE_RAZAO_SOCIAL") " ELSE 'CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' END "
            "ELSE " + coluna + " END " + id;
 }
 
@@ -75,7 +75,7 @@ std::string Parte(const std::string& p, int cnpj, const char* nomeCampo, int nom
     const std::string tem = "V." + p + "_CPF_CNPJ IS NOT NULL";
     std::string s = Documento(p, "cnpj_" + std::to_string(cnpj), "cpf_" + std::to_string(cnpj + 1)) + ", CASE WHEN " +
                     tem + " THEN KORVA.SO_NUMERO(V." + p + "_IE) END ie_" + std::to_string(cnpj + 2) + ", CASE WHEN " +
-                    tem + " THEN " + Nome("V." + p + "_RAZAO_SOCIAL", "") + " END " + nomeCampo + "_" +
+                    tem + " THEN " + Nome(SQL_ATE_60("V." + p + "_RAZAO_SOCIAL"), "") + " END " + nomeCampo + "_" +
                     std::to_string(nome) + ", " + Fone(p) + " fone_" + std::to_string(fone) + ", ";
     return s + Endereco(p, lgr);
 }
@@ -176,8 +176,8 @@ std::string CabecalhoCTe() {
         seToma("CASE WHEN LENGTH(KORVA.SO_NUMERO(V.TOMADOR_CPF_CNPJ)) = 11 THEN KORVA.SO_NUMERO(V.TOMADOR_CPF_CNPJ) END",
                "cpf_40"),
         seToma("KORVA.SO_NUMERO(V.TOMADOR_IE)", "IE_41"),
-        seToma("V.TOMADOR_RAZAO_SOCIAL", "xNome_42"),  // the taker keeps its name outside production
-        seToma("V.TOMADOR_FANTASIA", "xFant_43"),
+        seToma(SQL_ATE_60("V.TOMADOR_RAZAO_SOCIAL"), "xNome_42"),  // the taker keeps its name outside production
+        seToma(SQL_ATE_60("V.TOMADOR_FANTASIA"), "xFant_43"),
         seToma(Fone("TOMADOR"), "fone_44"),
         seToma("V.TOMADOR_LOGRADOURO", "xlgr_46"),
         seToma("V.TOMADOR_NUMERO", "nro_47"),
@@ -213,8 +213,8 @@ std::string CabecalhoCTe() {
         // Sender.
         Documento("REMETENTE", "cnpj_112", "cpf_113"),
         "KORVA.SO_NUMERO(V.REMETENTE_IE) ie_114",
-        Nome("V.REMETENTE_RAZAO_SOCIAL", "xNome_115"),
-        "V.REMETENTE_FANTASIA xFant_116",
+        Nome(SQL_ATE_60("V.REMETENTE_RAZAO_SOCIAL"), "xNome_115"),
+        SQL_ATE_60("V.REMETENTE_FANTASIA") " xFant_116",
         Fone("REMETENTE") + " fone_117",
         Endereco("REMETENTE", 119),
         "V.REMETENTE_EMAIL email_604",
@@ -222,7 +222,7 @@ std::string CabecalhoCTe() {
         Parte("RECEBEDOR", 182, "xNome", 185, 186, 188),
         Documento("DESTINATARIO", "cnpj_199", "cpf_200"),
         "KORVA.SO_NUMERO(V.DESTINATARIO_IE) ie_201",
-        Nome("V.DESTINATARIO_RAZAO_SOCIAL", "xNome_202"),
+        Nome(SQL_ATE_60("V.DESTINATARIO_RAZAO_SOCIAL"), "xNome_202"),
         Fone("DESTINATARIO") + " fone_203",
         "NULL isuf_204",
         Endereco("DESTINATARIO", 206),
@@ -449,7 +449,7 @@ void TF_eDoc_Base::CriaConsultasCTe() {
         // The layout takes the registration (digits only) and the state
         // together or neither: an exempt issuer or one without it gives no state.
         s += "       CASE WHEN " + ie + " IS NOT NULL THEN NVL(" + campo("_UF") + ", E.UF) END UF_287,\n";
-        s += "       NVL(" + campo("_RAZAO_SOCIAL") + ", E.NOME) xNome_288,\n";
+        s += "       " SQL_ATE_60("NVL(" + campo("_RAZAO_SOCIAL") + ", E.NOME)") " xNome_288,\n";
         return s;
     }();
     Q_CTeDocAnteeriorEmissor = consulta(

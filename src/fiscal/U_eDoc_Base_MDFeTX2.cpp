@@ -109,7 +109,7 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
                                " WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_UF_PERCURSO"});
     Q_TagsMunicipioDescarga = ConsultaDaTela(
         "Q_TagsMunicipioDescarga",
-        {"SELECT C.CODIGO_MUNICIPIO_IBGE cMunDescarga_46, MAX(C.DESCRICAO) xMunDescarga_47, 0 CHAVE",
+        {"SELECT C.CODIGO_MUNICIPIO_IBGE cMunDescarga_46, " SQL_ATE_60("MAX(C.DESCRICAO)") " xMunDescarga_47, 0 CHAVE",
          "  FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIN.CIDADE C",
          " WHERE D.ID_MDFE = :ID_MDFE AND C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID",
          " GROUP BY C.CODIGO_MUNICIPIO_IBGE ORDER BY C.CODIGO_MUNICIPIO_IBGE"});

@@ -63,6 +63,13 @@ struct TCTeTeste {
     int serie = 1;
 };
 
+// The line of a TX2 text that starts with `campo`, whole; empty when none does.
+std::string LinhaDoCampo(const std::vector<std::string>& l, const std::string& campo) {
+    for (const std::string& linha : l)
+        if (linha.rfind(campo, 0) == 0) return linha;
+    return {};
+}
+
 class CTeNativoTest : public NFeNativoTest {
 protected:
     void SetUp() override {
@@ -170,6 +177,24 @@ protected:
         f->montarTX2CTe(cte);
         return Linhas(*cte.CTe);
     }
+
+    // The lines of `campos` in the text of the CT-e built in `ambiente`,
+    // each followed by "|"; the text must convert and be signed.
+    std::string CamposNoAmbiente(int id, int ambiente, std::initializer_list<const char*> campos) {
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_CTE = " + std::to_string(ambiente));
+        TCTe cte;
+        cte.id_cte = id;
+        f->montarTX2CTe(cte);
+        const std::vector<std::string> l = Linhas(*cte.CTe);
+        std::string r;
+        for (const char* campo : campos) r += LinhaDoCampo(l, campo) + "|";
+        try {
+            EXPECT_FALSE(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())).empty());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        return r;
+    }
 };
 
 // The lines the progress box holds the log, each with whether it is red.
@@ -270,13 +295,6 @@ TEST_F(CTeNativoTest, TheMailGoesToEachBillingAddressOfThePayer) {
         }
     });
     EXPECT_EQ(smtp.Mensagens().size(), 6u);
-}
-
-// The line of a TX2 text that starts with `campo`, whole; empty when none does.
-std::string LinhaDoCampo(const std::vector<std::string>& l, const std::string& campo) {
-    for (const std::string& linha : l)
-        if (linha.rfind(campo, 0) == 0) return linha;
-    return {};
 }
 
 // Every contingency form stores the day the contingency began (the
@@ -938,21 +956,55 @@ TEST_F(CTeNativoTest, TheIssuersLongNameStreetAndTownGoOutAsTheirFirst60Characte
     } casos[] = {{1, TEmitenteLongo::nome.substr(0, 60)}, {2, "FRIGORIFICO MODELO LTDA"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ambiente);
-        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_CTE = " + std::to_string(c.ambiente));
-        TCTe cte;
-        cte.id_cte = 21580;
-        f->montarTX2CTe(cte);
-        const std::vector<std::string> l = Linhas(*cte.CTe);
-        std::string campos;
-        for (const char* campo : {"XMUNENV_673=", "XNOME_97=", "XLGR_100=", "XMUN_105="})
-            campos += LinhaDoCampo(l, campo) + "|";
-        EXPECT_EQ(campos, "XMUNENV_673=" + cidade + "|XNOME_97=" + c.nome + "|XLGR_100=" +
-                              TEmitenteLongo::rua.substr(0, 60) + "|XMUN_105=" + cidade + "|");
-        try {
-            EXPECT_FALSE(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())).empty());
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
+        EXPECT_EQ(CamposNoAmbiente(21580, c.ambiente, {"XMUNENV_673=", "XNOME_97=", "XLGR_100=", "XMUN_105="}),
+                  "XMUNENV_673=" + cidade + "|XNOME_97=" + c.nome + "|XLGR_100=" + TEmitenteLongo::rua.substr(0, 60) +
+                      "|XMUN_105=" + cidade + "|");
+    }
+}
+
+// The CT-e keeps its parties' legal and trade names as long as 200 and 100
+// characters: each goes out as its first 60, the layout's (in production
+// each party's own, outside it the 4.00 issuer and parties carry the
+// sender's and the taker keeps its own), the street whole under the 255 it
+// takes, and the CT-e converts and is signed.
+TEST_F(CTeNativoTest, TheOtherPartiesLongNamesGoOutAsTheirFirst60Characters) {
+    CTe({.id = 21584});
+    const std::string& rua = TEmitenteLongo::rua;
+    auto nome = [](const char* papel) { return std::string(papel) + " " + TEmitenteLongo::nome; };
+    auto parte = [&](const char* papel, const char* cnpj) {
+        const std::string p = std::string(", ") + papel;
+        return p + "_CPF_CNPJ = '" + cnpj + "'" + p + "_IE = '0623079040081'" + p + "_RAZAO_SOCIAL = '" + nome(papel) +
+               "'" + p + "_LOGRADOURO = '" + rua + "'" + p + "_NUMERO = '10'" + p + "_BAIRRO = 'CENTRO'" + p +
+               "_CODIGO_MUNICIPIO = '3106200'" + p + "_MUNICIPIO = 'BELO HORIZONTE'" + p + "_CEP = '30130-001'" + p +
+               "_UF = 'MG'";
+    };
+    erp.Exec("UPDATE KORVA_FIS.CTE SET TOMADOR_PAPEL = 4, EMISSOR_DOC_ANTERIOR_PAPEL = 4, REMETENTE_RAZAO_SOCIAL = '" +
+             nome("REMETENTE") + "', REMETENTE_FANTASIA = '" + nome("FANTASIA REMETENTE") +
+             "', DESTINATARIO_RAZAO_SOCIAL = '" + nome("DESTINATARIO") + "', TOMADOR_FANTASIA = '" +
+             nome("FANTASIA TOMADOR") + "'" + parte("EXPEDIDOR", "11222333000181") +
+             parte("RECEBEDOR", "44555666000181") + parte("TOMADOR", "77888999000181") + " WHERE ID_CTE = 21584");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (21584, 21584, '" +
+             edoc_test::Chave("35", "2401", "77888999000181", "57", 1, 779, 1, 779) + "')");
+    // the text drops the blank a cut may end with
+    auto ate60 = [&](const char* papel) { return rtl::TrimRight(nome(papel).substr(0, 60)); };
+    const std::string remetente = ate60("REMETENTE"), tomador = ate60("TOMADOR");
+    const std::string fixos = "XFANT_43=" + ate60("FANTASIA TOMADOR") + "|XLGR_46=" + rua + "|XFANT_116=" +
+                              ate60("FANTASIA REMETENTE") + "|XLGR_171=" + rua + "|XNOME_288=" + tomador + "|";
+    const struct {
+        int ambiente;
+        std::string nomes;  // the names of the issuer, taker, sender, expediter, receiver, recipient
+    } casos[] = {
+        {1, "XNOME_97=FRIGORIFICO MODELO LTDA|XNOME_42=" + tomador + "|XNOME_115=" + remetente + "|XNOME_168=" +
+                ate60("EXPEDIDOR") + "|XNOME_185=" + ate60("RECEBEDOR") + "|XNOME_202=" + ate60("DESTINATARIO") + "|"},
+        {2, "XNOME_97=" + remetente + "|XNOME_42=" + tomador + "|XNOME_115=" + remetente + "|XNOME_168=" + remetente +
+                "|XNOME_185=" + remetente + "|XNOME_202=" + remetente + "|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ambiente);
+        EXPECT_EQ(CamposNoAmbiente(21584, c.ambiente,
+                                   {"XNOME_97=", "XNOME_42=", "XNOME_115=", "XNOME_168=", "XNOME_185=", "XNOME_202=",
+                                    "XFANT_43=", "XLGR_46=", "XFANT_116=", "XLGR_171=", "XNOME_288="}),
+                  c.nomes + fixos);
     }
 }
 

@@ -857,6 +857,30 @@ TEST_F(MDFeNativoTest, TheIssuersLongNameStreetAndTownGoOutAsTheirFirst60Charact
         EXPECT_EQ(edoc_test::Valores(xml, c.caminho), std::vector<std::string>{c.valor.substr(0, 60)}) << c.coluna;
 }
 
+// The town register holds names as long as 100 characters: the loading
+// and the unloading towns go out as their first 60, which the converter
+// and the schema accept.
+TEST_F(MDFeNativoTest, LongTownNamesOfLoadingAndUnloadingGoOutAsTheirFirst60Characters) {
+    MDFe({.id = 21796});
+    erp.Exec("UPDATE KORVA_FIN.CIDADE SET DESCRICAO = '" + TEmitenteLongo::cidade + "' WHERE ID_CIDADE IN (21701, 21702)");
+    const std::string cidade = TEmitenteLongo::cidade.substr(0, 60);
+    const struct {
+        const char* campo;
+        const char* caminho;
+        std::vector<std::string> xml;  // by the towns' codes: Belo Horizonte before Contagem
+    } casos[] = {{"xMunCarrega_22=", "//m:infMunCarrega/m:xMunCarrega", {cidade}},
+                 {"xMunDescarga_47=", "//m:infMunDescarga/m:xMunDescarga", {cidade, "CONTAGEM"}}};
+    const std::vector<std::string> l = TX2(*f, 21796);
+    for (const auto& c : casos) EXPECT_TRUE(Tem(l, c.campo + cidade)) << c.campo;
+    std::string xml;
+    try {
+        xml = f->spdMDFe->AssinarMDFe(f->spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + edoc_test::Texto(l)));
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    for (const auto& c : casos) EXPECT_EQ(edoc_test::Valores(xml, c.caminho), c.xml) << c.campo;
+}
+
 // A reason ended with Enter is counted and sent without it: fourteen letters
 // and a line break are refused before the manifest goes to processing, the
 // full reason reaches the tax service as the schema takes it.
