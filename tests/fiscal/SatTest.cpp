@@ -210,7 +210,6 @@ const std::vector<std::string> kHomologacao = {
     "VUNCOM_I09=15.00",
     "INDREGRA_I11=A",
     "VDESC_I12=2.00",
-    "VOUTRO_I13=0.00",
     "VITEM12741_M02=1.28",
     "ORIG_N06=0",
     "CST_N07=60",
@@ -348,6 +347,33 @@ TEST_F(Sat, TheSatValuesEachItemAtTheCouponsValue) {
         EXPECT_EQ(abnt(q[0], v[0]) - desconto + acrescimo,
                   unidades(c.bruto, 2) - unidades(c.desconto, 2) + unidades(c.acrescimo, 2))
             << ::testing::PrintToString(t);
+    }
+}
+
+// An item's discounts, surcharges and the SAT's rounding difference go as
+// one net amount, since the layout takes a discount or a surcharge on an
+// item, never both; an item with none (null columns as 0) carries neither.
+TEST_F(Sat, AnItemsAdjustmentGoesAsOneDiscountOrOneSurcharge) {
+    const struct {
+        const char* item;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        // 100 x 1,00 is the SAT's 100,00: 0,04 over it, 5,00 off
+        {"QUANTIDADE = 100, VALOR_UNITARIO = 1.0004, VALOR_BRUTO = 100.04, VALOR_DESCONTO = 5", {"VDESC_I12=4.96"}},
+        {"QUANTIDADE = 100, VALOR_UNITARIO = 1.0004, VALOR_BRUTO = 100.04, VALOR_DESCONTO = 0.03", {"VOUTRO_I13=0.01"}},
+        {"VALOR_DESCONTO = 0.5, VALOR_ACRESCIMO_VENDA = 0.5", {}},
+        {"VALOR_DESCONTO = NULL, VALOR_DESCONTO_VENDA = NULL, VALOR_ACRESCIMO = NULL, VALOR_ACRESCIMO_VENDA = NULL", {}},
+    };
+    for (const auto& c : casos) {
+        erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 1.5, VALOR_UNITARIO = 29.9, VALOR_BRUTO = 44.85,"
+                 " VALOR_DESCONTO = 0, VALOR_DESCONTO_VENDA = 0, VALOR_ACRESCIMO = 0, VALOR_ACRESCIMO_VENDA = 0"
+                 " WHERE ID_CUPOM_ITEM = 5011");
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 5011");
+        const std::vector<std::string> t = Texto();
+        std::vector<std::string> ajuste;
+        for (auto l = t.begin(); l != std::find(t.begin(), t.end(), "SALVARITEM"); ++l)
+            if (l->rfind("VDESC_I12=", 0) == 0 || l->rfind("VOUTRO_I13=", 0) == 0) ajuste.push_back(*l);
+        EXPECT_EQ(ajuste, c.linhas) << c.item;
     }
 }
 

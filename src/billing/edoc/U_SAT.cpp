@@ -33,6 +33,12 @@ TF_SAT* F_SAT = nullptr;
 #define RESIDUO_SAT \
     "(ROUND(CPI.VALOR_BRUTO, 2) - " VALOR_SAT_CUPOM("CPI.QUANTIDADE", "CPI.VALOR_UNITARIO", 3) ")"
 
+// The coupon item's surcharges and that difference less its discounts, an
+// empty column counting as 0.
+#define AJUSTE_SAT                                                                                   \
+    "(NVL(CPI.VALOR_ACRESCIMO, 0) + NVL(CPI.VALOR_ACRESCIMO_VENDA, 0) + " RESIDUO_SAT                \
+    " - NVL(CPI.VALOR_DESCONTO, 0) - NVL(CPI.VALOR_DESCONTO_VENDA, 0))"
+
 namespace {
 
 constexpr const char* kCR = "\r";
@@ -207,16 +213,12 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "       " PRECO_UNITARIO_CUPOM("CPI.VALOR_UNITARIO", 3) " vUnCom_I09,",
              "       'A' indRegra_I11,",
              // Where that value still is not the coupon's, the difference
-             // goes onto the item's discount or surcharge, so that the item,
-             // and the total the receipts pay, is the coupon's.
-             "       CASE WHEN CPI.VALOR_DESCONTO = 0 AND CPI.VALOR_DESCONTO_VENDA = 0 AND " RESIDUO_SAT " >= 0 THEN NULL",
-             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_DESCONTO, 0) + NVL(CPI.VALOR_DESCONTO_VENDA, 0)",
-             "                                             + GREATEST(-" RESIDUO_SAT ", 0), 2)",
-             "       END vDesc_I12,",
-             "       CASE WHEN CPI.VALOR_ACRESCIMO = 0 AND CPI.VALOR_ACRESCIMO_VENDA = 0 AND " RESIDUO_SAT " <= 0 THEN NULL",
-             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_ACRESCIMO, 0) + NVL(CPI.VALOR_ACRESCIMO_VENDA, 0)",
-             "                                             + GREATEST(" RESIDUO_SAT ", 0), 2)",
-             "       END vOutro_I13,",
+             // joins the item's discounts and surcharges, so that the item,
+             // and the total the receipts pay, is the coupon's. The layout
+             // takes a discount or a surcharge on an item, never both: the
+             // net amount goes as the one its sign says, none when it is 0.
+             "       CASE WHEN " AJUSTE_SAT " < 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(-" AJUSTE_SAT ", 2) END vDesc_I12,",
+             "       CASE WHEN " AJUSTE_SAT " > 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(" AJUSTE_SAT ", 2) END vOutro_I13,",
              "       CASE WHEN CPI.VALOR_APROXIMADO_TRIBUTOS > 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_APROXIMADO_TRIBUTOS, 2)",
              "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_TOTAL_TRIBUTOS, 2) END VITEM12741_M02,",
              "       CASE WHEN CPI.ICMS_CST IN ('000', '010', '020', '030', '040', '041', '050', '051', '060', '070',",
