@@ -426,6 +426,28 @@ TEST_F(Sat, ALongDescriptionIsCutToTheLayoutsLength) {
     EXPECT_NE(std::find(t.begin(), t.end(), "XPROD_I04=" + dobrado), t.end()) << ::testing::PrintToString(t);
 }
 
+// The registers hold longer names, streets and towns than the CF-e's 60
+// characters, which the SAT refuses: the text takes the first 60, of the
+// customer's address and of the rural property's alike.
+TEST_F(Sat, ALongNameStreetAndTownAreCutToTheLayoutsSixty) {
+    erp.Script("UPDATE KORVA_PDV.CLIENTE SET RAZAO_SOCIAL = '" + std::string(75, 'N') + "', ENDERECO = '" +
+               std::string(70, 'R') + "';"
+               "UPDATE KORVA_PDV.CIDADE SET DESCRICAO = '" + std::string(70, 'c') + "';"
+               "INSERT INTO KORVA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, BAIRRO, CEP) VALUES (1, '" +
+               std::string(70, 'P') + "', 'ZONA RURAL', '15015-000')");
+    const struct {
+        const char* propriedade;
+        char rua;
+    } casos[] = {{"NULL", 'R'}, {"1", 'P'}};
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = ") + c.propriedade);
+        const std::vector<std::string> t = Texto();
+        for (const std::string& linha : {"XNOME_E04=" + std::string(60, 'N'), "XLGR_G02=" + std::string(60, c.rua),
+                                         "XMUN_G06=C" + std::string(59, 'c')})
+            EXPECT_NE(std::find(t.begin(), t.end(), linha), t.end()) << c.propriedade << ": " << linha;
+    }
+}
+
 TEST_F(Sat, TheFoldTurnsAccentsIntoBaseLettersAndOrdinalsIntoStops) {
     TSAT sat(kCupom, tcDBE);
     ASSERT_NE(U_SAT::F_SAT, nullptr);

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "foundation/PrecoCupom.h"
+#include "foundation/SqlAte60.h"
 #include "foundation/TrocoCupom.h"
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_Geral.h"
@@ -162,10 +163,10 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "            ELSE KORVA_PDV.SO_NUMERO(PR.CNPJ_PROPRIEDADE) END CNPJ_E02,",
              "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'",
              "                 AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END CPF_E03,",
-             "       CLI.RAZAO_SOCIAL XNOME_E04,",
+             "       " SQL_ATE_60("CLI.RAZAO_SOCIAL") " XNOME_E04,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
-             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN TRIM(PR.ENDERECO)",
-             "            ELSE TRIM(CLI.ENDERECO) END xLgr_G02,",
+             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN " SQL_ATE_60("TRIM(PR.ENDERECO)"),
+             "            ELSE " SQL_ATE_60("TRIM(CLI.ENDERECO)") " END xLgr_G02,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
              "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(PR.NUMERO), 'S/N')",
              "            ELSE NVL(TRIM(CLI.NUMERO), 'S/N') END nro_G03,",
@@ -174,8 +175,8 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PR.BAIRRO",
              "            ELSE CLI.BAIRRO END xBairro_G05,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
-             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN INITCAP(TRIM(CIDP.DESCRICAO))",
-             "            ELSE INITCAP(TRIM(CIDC.DESCRICAO)) END xMun_G06,",
+             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN " SQL_ATE_60("INITCAP(TRIM(CIDP.DESCRICAO))"),
+             "            ELSE " SQL_ATE_60("INITCAP(TRIM(CIDC.DESCRICAO))") " END xMun_G06,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
              "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN CIDP.UF",
              "            ELSE CIDC.UF END UF_G07,",
