@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/FoneNFe.h"
+#include "foundation/SqlAte60.h"
 #include "foundation/U_Progresso.h"
 #include "vcl/Graphics.h"
 
@@ -97,10 +98,6 @@ void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 // The SQL of a plate as the NF-e and MDF-e plate type takes it: upper case,
 // without the registry's "-" nor the blanks and dots a typing mask keeps.
 #define SQL_PLACA_DO_LEIAUTE(coluna) "UPPER(REPLACE(REPLACE(REPLACE(" coluna ", '-', ''), ' ', ''), '.', ''))"
-
-// The SQL of a name, street or town as the layouts take it: the registers
-// hold longer texts than their 60 characters, which the schemas refuse.
-#define SQL_ATE_60(campo) "SUBSTR(" campo ", 1, 60)"
 
 // The SQL of whether the digits `g` sit under a prefix GS1 gives out for
 // trade items: none is a code of zeros, nor one GS1 keeps for restricted

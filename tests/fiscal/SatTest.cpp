@@ -210,7 +210,6 @@ const std::vector<std::string> kHomologacao = {
     "VUNCOM_I09=15.00",
     "INDREGRA_I11=A",
     "VDESC_I12=2.00",
-    "VOUTRO_I13=0.00",
     "VITEM12741_M02=1.28",
     "ORIG_N06=0",
     "CST_N07=60",
@@ -351,6 +350,33 @@ TEST_F(Sat, TheSatValuesEachItemAtTheCouponsValue) {
     }
 }
 
+// An item's discounts, surcharges and the SAT's rounding difference go as
+// one net amount, since the layout takes a discount or a surcharge on an
+// item, never both; an item with none (null columns as 0) carries neither.
+TEST_F(Sat, AnItemsAdjustmentGoesAsOneDiscountOrOneSurcharge) {
+    const struct {
+        const char* item;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        // 100 x 1,00 is the SAT's 100,00: 0,04 over it, 5,00 off
+        {"QUANTIDADE = 100, VALOR_UNITARIO = 1.0004, VALOR_BRUTO = 100.04, VALOR_DESCONTO = 5", {"VDESC_I12=4.96"}},
+        {"QUANTIDADE = 100, VALOR_UNITARIO = 1.0004, VALOR_BRUTO = 100.04, VALOR_DESCONTO = 0.03", {"VOUTRO_I13=0.01"}},
+        {"VALOR_DESCONTO = 0.5, VALOR_ACRESCIMO_VENDA = 0.5", {}},
+        {"VALOR_DESCONTO = NULL, VALOR_DESCONTO_VENDA = NULL, VALOR_ACRESCIMO = NULL, VALOR_ACRESCIMO_VENDA = NULL", {}},
+    };
+    for (const auto& c : casos) {
+        erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 1.5, VALOR_UNITARIO = 29.9, VALOR_BRUTO = 44.85,"
+                 " VALOR_DESCONTO = 0, VALOR_DESCONTO_VENDA = 0, VALOR_ACRESCIMO = 0, VALOR_ACRESCIMO_VENDA = 0"
+                 " WHERE ID_CUPOM_ITEM = 5011");
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 5011");
+        const std::vector<std::string> t = Texto();
+        std::vector<std::string> ajuste;
+        for (auto l = t.begin(); l != std::find(t.begin(), t.end(), "SALVARITEM"); ++l)
+            if (l->rfind("VDESC_I12=", 0) == 0 || l->rfind("VOUTRO_I13=", 0) == 0) ajuste.push_back(*l);
+        EXPECT_EQ(ajuste, c.linhas) << c.item;
+    }
+}
+
 // One coupon, one change: it goes onto the first cash receipt alone, so the
 // receipts less the change give the coupon's total and the SAT gives back
 // the change the clerk gave.
@@ -398,6 +424,28 @@ TEST_F(Sat, ALongDescriptionIsCutToTheLayoutsLength) {
     erp.Exec("UPDATE KORVA_PDV.PRODUTO SET DESCRICAO = '" + corte + " DESOSSADO' WHERE SEQUENCIAL_PRODUTO = 11");
     const std::vector<std::string> t = Texto();
     EXPECT_NE(std::find(t.begin(), t.end(), "XPROD_I04=" + dobrado), t.end()) << ::testing::PrintToString(t);
+}
+
+// The registers hold longer names, streets and towns than the CF-e's 60
+// characters, which the SAT refuses: the text takes the first 60, of the
+// customer's address and of the rural property's alike.
+TEST_F(Sat, ALongNameStreetAndTownAreCutToTheLayoutsSixty) {
+    erp.Script("UPDATE KORVA_PDV.CLIENTE SET RAZAO_SOCIAL = '" + std::string(75, 'N') + "', ENDERECO = '" +
+               std::string(70, 'R') + "';"
+               "UPDATE KORVA_PDV.CIDADE SET DESCRICAO = '" + std::string(70, 'c') + "';"
+               "INSERT INTO KORVA_PDV.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, BAIRRO, CEP) VALUES (1, '" +
+               std::string(70, 'P') + "', 'ZONA RURAL', '15015-000')");
+    const struct {
+        const char* propriedade;
+        char rua;
+    } casos[] = {{"NULL", 'R'}, {"1", 'P'}};
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = ") + c.propriedade);
+        const std::vector<std::string> t = Texto();
+        for (const std::string& linha : {"XNOME_E04=" + std::string(60, 'N'), "XLGR_G02=" + std::string(60, c.rua),
+                                         "XMUN_G06=C" + std::string(59, 'c')})
+            EXPECT_NE(std::find(t.begin(), t.end(), linha), t.end()) << c.propriedade << ": " << linha;
+    }
 }
 
 TEST_F(Sat, TheFoldTurnsAccentsIntoBaseLettersAndOrdinalsIntoStops) {

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "foundation/PrecoCupom.h"
+#include "foundation/SqlAte60.h"
 #include "foundation/TrocoCupom.h"
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_Geral.h"
@@ -32,6 +33,12 @@ TF_SAT* F_SAT = nullptr;
 // quantity and price the text sends.
 #define RESIDUO_SAT \
     "(ROUND(CPI.VALOR_BRUTO, 2) - " VALOR_SAT_CUPOM("CPI.QUANTIDADE", "CPI.VALOR_UNITARIO", 3) ")"
+
+// The coupon item's surcharges and that difference less its discounts, an
+// empty column counting as 0.
+#define AJUSTE_SAT                                                                                   \
+    "(NVL(CPI.VALOR_ACRESCIMO, 0) + NVL(CPI.VALOR_ACRESCIMO_VENDA, 0) + " RESIDUO_SAT                \
+    " - NVL(CPI.VALOR_DESCONTO, 0) - NVL(CPI.VALOR_DESCONTO_VENDA, 0))"
 
 namespace {
 
@@ -156,10 +163,10 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "            ELSE KORVA_PDV.SO_NUMERO(PR.CNPJ_PROPRIEDADE) END CNPJ_E02,",
              "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'",
              "                 AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END CPF_E03,",
-             "       CLI.RAZAO_SOCIAL XNOME_E04,",
+             "       " SQL_ATE_60("CLI.RAZAO_SOCIAL") " XNOME_E04,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
-             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN TRIM(PR.ENDERECO)",
-             "            ELSE TRIM(CLI.ENDERECO) END xLgr_G02,",
+             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN " SQL_ATE_60("TRIM(PR.ENDERECO)"),
+             "            ELSE " SQL_ATE_60("TRIM(CLI.ENDERECO)") " END xLgr_G02,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
              "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TRIM(PR.NUMERO), 'S/N')",
              "            ELSE NVL(TRIM(CLI.NUMERO), 'S/N') END nro_G03,",
@@ -168,8 +175,8 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PR.BAIRRO",
              "            ELSE CLI.BAIRRO END xBairro_G05,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
-             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN INITCAP(TRIM(CIDP.DESCRICAO))",
-             "            ELSE INITCAP(TRIM(CIDC.DESCRICAO)) END xMun_G06,",
+             "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN " SQL_ATE_60("INITCAP(TRIM(CIDP.DESCRICAO))"),
+             "            ELSE " SQL_ATE_60("INITCAP(TRIM(CIDC.DESCRICAO))") " END xMun_G06,",
              "       CASE WHEN C.CPF = '00000000000' THEN NULL",
              "            WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN CIDP.UF",
              "            ELSE CIDC.UF END UF_G07,",
@@ -207,16 +214,12 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "       " PRECO_UNITARIO_CUPOM("CPI.VALOR_UNITARIO", 3) " vUnCom_I09,",
              "       'A' indRegra_I11,",
              // Where that value still is not the coupon's, the difference
-             // goes onto the item's discount or surcharge, so that the item,
-             // and the total the receipts pay, is the coupon's.
-             "       CASE WHEN CPI.VALOR_DESCONTO = 0 AND CPI.VALOR_DESCONTO_VENDA = 0 AND " RESIDUO_SAT " >= 0 THEN NULL",
-             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_DESCONTO, 0) + NVL(CPI.VALOR_DESCONTO_VENDA, 0)",
-             "                                             + GREATEST(-" RESIDUO_SAT ", 0), 2)",
-             "       END vDesc_I12,",
-             "       CASE WHEN CPI.VALOR_ACRESCIMO = 0 AND CPI.VALOR_ACRESCIMO_VENDA = 0 AND " RESIDUO_SAT " <= 0 THEN NULL",
-             "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_ACRESCIMO, 0) + NVL(CPI.VALOR_ACRESCIMO_VENDA, 0)",
-             "                                             + GREATEST(" RESIDUO_SAT ", 0), 2)",
-             "       END vOutro_I13,",
+             // joins the item's discounts and surcharges, so that the item,
+             // and the total the receipts pay, is the coupon's. The layout
+             // takes a discount or a surcharge on an item, never both: the
+             // net amount goes as the one its sign says, none when it is 0.
+             "       CASE WHEN " AJUSTE_SAT " < 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(-" AJUSTE_SAT ", 2) END vDesc_I12,",
+             "       CASE WHEN " AJUSTE_SAT " > 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(" AJUSTE_SAT ", 2) END vOutro_I13,",
              "       CASE WHEN CPI.VALOR_APROXIMADO_TRIBUTOS > 0 THEN KORVA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_APROXIMADO_TRIBUTOS, 2)",
              "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_TOTAL_TRIBUTOS, 2) END VITEM12741_M02,",
              "       CASE WHEN CPI.ICMS_CST IN ('000', '010', '020', '030', '040', '041', '050', '051', '060', '070',",
