@@ -170,17 +170,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
              .Existe())
         recusa("Este produto não pertence à esta tabela! ");
 
-    // 15. What was already shipped of the stored item.
+    // 15. What was already shipped of the stored item: its read boxes, or
+    // what the expedition typed for an item shipped by hand (it has no
+    // boxes, and billing takes what is stored). A reader item without boxes
+    // has shipped nothing.
     if (origem != "BO") {
-        Leitura e({"SELECT /*PRG#270*/ I.EXPEDIDO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE_PESO,",
+        Leitura e({"SELECT /*PRG#270*/ I.EXPEDIDO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE_PESO, I.MODO_EMBARQUE,",
                    "       (SELECT COUNT(*) FROM KORVA_VEN.item_pedido_lote L",
                    "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) LOTES",
                    "  FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"},
                   {{"SEQUENCIAL_ITEM_PEDIDO", valor("SEQUENCIAL_ITEM_PEDIDO")}});
-        const bool lotes = e.Existe() && e["LOTES"] > 0;
-        item.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(lotes ? e["QUANTIDADE_EXPEDIDO"] : 0);
-        item.FieldByName("QUANTIDADE_PESO").SetAsFloat(lotes ? e["QUANTIDADE_PESO"] : 0);
-        item.FieldByName("EXPEDIDO_ITEM").SetAsFloat(lotes ? e["EXPEDIDO"] : 0);
+        const bool expedido = e.Existe() && (e["LOTES"] > 0 || Texto(&e.q, "MODO_EMBARQUE") == "B");
+        item.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(expedido ? e["QUANTIDADE_EXPEDIDO"] : 0);
+        item.FieldByName("QUANTIDADE_PESO").SetAsFloat(expedido ? e["QUANTIDADE_PESO"] : 0);
+        item.FieldByName("EXPEDIDO_ITEM").SetAsFloat(expedido ? e["EXPEDIDO"] : 0);
     }
 
     // 16-17. Expedition flag by quantity and shipping mode.

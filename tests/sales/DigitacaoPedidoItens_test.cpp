@@ -877,6 +877,51 @@ TEST_F(ItemForm, ChangeKeepsTheProductAndSavesAndClosesOnLeavingThePrice) {
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 12);
 }
 
+// What the expedition already shipped of a stored item survives a price
+// change in order entry: an item shipped by hand (no boxes read) keeps its
+// typed figures and is billed for them; a reader item without boxes read
+// has shipped nothing.
+struct CasoExpedido {
+    const char* modo;
+    double quantidade, peso, expedido;
+};
+class ExpedidoNaAlteracao : public ItemForm, public ::testing::WithParamInterface<CasoExpedido> {};
+
+TEST_P(ExpedidoNaAlteracao, PriceChangeKeepsWhatWasShippedByHand) {
+    const CasoExpedido& c = GetParam();
+    Exec(std::string("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = '") + c.modo +
+         "', QUANTIDADE_EXPEDIDO = 4, QUANTIDADE_PESO = 95 WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Type(f.DBEdit3, "13");
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_FALSE(f.Visible());
+        });
+        erp.Ui().Click(d.B_Altera);
+    });
+    EXPECT_EQ(Rows("SELECT VALOR_UNITARIO, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO "
+                   "WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
+              (testsupport::RowSet{{13, c.quantidade, c.peso, c.expedido}}));
+    if (c.quantidade == 0) return;
+
+    // The approved order on its loading list is billed for what was shipped.
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, USUARIO_VISTO, EXPEDIDO,"
+         " SEQUENCIAL_REGIAO_VENDA) VALUES (5, 1, SYSDATE, 'KORVA', 1, 10)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = 5 WHERE SEQUENCIAL_PEDIDO = 1");
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('SP', '2')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 2, '000', 5101, 12)");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5); END;");
+    EXPECT_EQ(Rows("SELECT QUANTIDADE, PESO, VALOR_UNITARIO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                   "WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
+              (testsupport::RowSet{{4, 95, 13}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Itens, ExpedidoNaAlteracao,
+                         ::testing::Values(CasoExpedido{"B", 4, 95, 1}, CasoExpedido{"L", 0, 0, 0}));
+
 // An item's unit: the grid's "Und" reads "UN" or "KG" and the item form's
 // text beside the quantity "UNIDADE" or "QUILOS", for an item as it opens
 // and for a new one whose unit type is changed; the product's own unit
