@@ -517,12 +517,7 @@ UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET PESO = 0.5 WHERE ID_ITEM_PEDIDO_LOTE = 7;
     // field of I) and ICMS base (4th of N02) are its kept value, and they
     // add up to the note's vProd and vBC_ICMS (W02).
     Ui().Click(t->SpeedButton3);
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 'MARINGA', 'PR', 4115200);
-INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87000-000', 1);
-UPDATE KORVA_FIS.EMPRESA SET CEP = '87000-000';
-UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2;
-)");
+    billing_test::EmissorDoTexto(erp);
     const billing_test::TextoNFe nfe =
         billing_test::GeraTextoNFe(erp, static_cast<int>(t->sequencial_nota_saida), "gera_nota_nfe");
     const std::string& texto = nfe.Texto;
@@ -686,12 +681,7 @@ INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CO
     EXPECT_DOUBLE_EQ(Scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)
                          .AsFloat(),
                      1462.58);
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 'MARINGA', 'PR', 4115200);
-INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87000-000', 1);
-UPDATE KORVA_FIS.EMPRESA SET CEP = '87000-000';
-UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2;
-)");
+    billing_test::EmissorDoTexto(erp);
     const billing_test::TextoNFe nfe = billing_test::GeraTextoNFe(erp, std::stoi(nota), "gera_nota_caixa_kg");
     std::vector<std::string> itens;
     for (const auto& c : nfe.Registros.at("I")) {

@@ -29,6 +29,17 @@ struct TextoNFe {
     }
 };
 
+// The company's town (Maringá, 87000-000) that the text's issuer needs and
+// the text emitter (2) chosen.
+inline void EmissorDoTexto(testsupport::ErpDatabase& erp) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 'MARINGA', 'PR', 4115200);
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87000-000', 1);
+UPDATE KORVA_FIS.EMPRESA SET CEP = '87000-000';
+UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2;
+)");
+}
+
 // Generates the note's NF-e text into a folder of its own (removed after)
 // and reads it from KORVA_MAT.ARQUIVO_TEXTO_NFE.
 inline TextoNFe GeraTextoNFe(testsupport::ErpDatabase& erp, int nota, const std::string& nomePasta) {
