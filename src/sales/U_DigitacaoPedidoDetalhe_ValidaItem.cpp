@@ -171,16 +171,18 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
         recusa("Este produto não pertence à esta tabela! ");
 
     // 15. What was already shipped of the stored item: its read boxes, or
-    // what the expedition typed for an item shipped by hand (it has no
-    // boxes, and billing takes what is stored). A reader item without boxes
-    // has shipped nothing.
+    // what the expedition typed for an item shipped by hand and still so
+    // (it has no boxes, and billing takes what is stored). A reader item
+    // without boxes, one just switched to the reader included, has shipped
+    // nothing.
     if (origem != "BO") {
         Leitura e({"SELECT /*PRG#270*/ I.EXPEDIDO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE_PESO, I.MODO_EMBARQUE,",
                    "       (SELECT COUNT(*) FROM KORVA_VEN.item_pedido_lote L",
                    "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) LOTES",
                    "  FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"},
                   {{"SEQUENCIAL_ITEM_PEDIDO", valor("SEQUENCIAL_ITEM_PEDIDO")}});
-        const bool expedido = e.Existe() && (e["LOTES"] > 0 || Texto(&e.q, "MODO_EMBARQUE") == "B");
+        const bool manual = Texto(&e.q, "MODO_EMBARQUE") == "B" && Texto(&item, "MODO_EMBARQUE") == "B";
+        const bool expedido = e.Existe() && (e["LOTES"] > 0 || manual);
         item.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(expedido ? e["QUANTIDADE_EXPEDIDO"] : 0);
         item.FieldByName("QUANTIDADE_PESO").SetAsFloat(expedido ? e["QUANTIDADE_PESO"] : 0);
         item.FieldByName("EXPEDIDO_ITEM").SetAsFloat(expedido ? e["EXPEDIDO"] : 0);

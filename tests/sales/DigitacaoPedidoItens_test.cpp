@@ -884,6 +884,7 @@ TEST_F(ItemForm, ChangeKeepsTheProductAndSavesAndClosesOnLeavingThePrice) {
 struct CasoExpedido {
     const char* modo;
     double quantidade, peso, expedido;
+    const char* novoModo = nullptr;  // the shipping mode chosen on the form, none kept
 };
 class ExpedidoNaAlteracao : public ItemForm, public ::testing::WithParamInterface<CasoExpedido> {};
 
@@ -893,6 +894,7 @@ TEST_P(ExpedidoNaAlteracao, PriceChangeKeepsWhatWasShippedByHand) {
          "', QUANTIDADE_EXPEDIDO = 4, QUANTIDADE_PESO = 95 WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
     Altera([&](Detalhe& d) {
         erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            if (c.novoModo) erp.Ui().Select(f.DedureDBRadioGroup2, c.novoModo);
             erp.Ui().Focus(f.DBEdit3);
             erp.Ui().Type(f.DBEdit3, "13");
             erp.Ui().Focus(f.DBEdit2);
@@ -920,7 +922,8 @@ TEST_P(ExpedidoNaAlteracao, PriceChangeKeepsWhatWasShippedByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Itens, ExpedidoNaAlteracao,
-                         ::testing::Values(CasoExpedido{"B", 4, 95, 1}, CasoExpedido{"L", 0, 0, 0}));
+                         ::testing::Values(CasoExpedido{"B", 4, 95, 1}, CasoExpedido{"L", 0, 0, 0},
+                                           CasoExpedido{"B", 0, 0, 0, "Leitor"}));
 
 // An item's unit: the grid's "Und" reads "UN" or "KG" and the item form's
 // text beside the quantity "UNIDADE" or "QUILOS", for an item as it opens
