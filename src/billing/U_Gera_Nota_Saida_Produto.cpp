@@ -67,8 +67,8 @@ TF_Gera_Nota_Saida_Produto::TF_Gera_Nota_Saida_Produto(rtl::TComponent* AOwner)
     // The item is billed by the unit type the automatic billing gives its
     // order item (TIPO_UNIDADE): by the unit only when the order sells it by
     // the unit and the product is not weighed in kilos (its weight unit
-    // rules, else its unit); a product's items together by weight when any
-    // of them is.
+    // rules, else its unit); in the distribution, which takes a product's
+    // items together, by weight when any of them is.
     const std::string tipo =
         "MIN(CASE WHEN NVL(IP.TIPO_UNIDADE_MEDIDA, 'P') = 'U' AND "
         "NVL(NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA), ' ') <> 'KG' THEN 'U' ELSE 'P' END) TIPO_UNIDADE";
