@@ -313,6 +313,48 @@ TEST_F(Detalhe, ATaxNumberSharedByThreeSuppliersOpensTheChoiceAndAnInactiveEntit
     });
 }
 
+// A tax number typed over a supplier already on the note: the supplier of
+// that number, never the earlier one beside it; the same number again looks
+// nothing up.
+TEST_F(Detalhe, ATaxNumberRetypedOverASupplierLoadsTheSupplierOfThatNumber) {
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES "
+         "(601, 10, 'FRIGORIFICO B', '11111111000111', 'PR')");
+    for (int i = 0; i < 2; ++i)
+        Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF) VALUES (" +
+             std::to_string(701 + i) + ", 10, 'FILIAL " + std::to_string(i + 1) + "', '55555555000155', 'GO')");
+    Abre();
+    NaTela(f->B_Novo, [&](Tela& d) {
+        int escolhas = 0;
+        ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            ++escolhas;
+            p.Query->First();
+            p.Query->Next();
+            ui().Click(p.B_OK);
+        });
+        const auto fornecedor = [&] {
+            return std::vector<std::string>{Q().FieldByName("CODIGO_FORNECEDOR").AsString(),
+                                            Q().FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString(),
+                                            Q().FieldByName("UF_CLIENTE_FORNECEDOR").AsString(),
+                                            Q().FieldByName("CGC_FORNECEDOR").AsString()};
+        };
+        ui().Type(d.DBEdtCNPJPessoa, "11111111000111");
+        ui().Focus(d.DBEdit4);
+        EXPECT_EQ(fornecedor(), (std::vector<std::string>{"601", "FRIGORIFICO B", "PR", "11111111000111"}));
+        ui().Type(d.DBEdtCNPJPessoa, "22222222000122");
+        ui().Focus(d.DBEdit4);
+        EXPECT_EQ(fornecedor(), (std::vector<std::string>{"500", "FORNECEDOR A LTDA", "SP", "22222222000122"}));
+        ui().Type(d.DBEdtCNPJPessoa, "55555555000155");
+        ui().Focus(d.DBEdit4);
+        EXPECT_EQ(escolhas, 1);
+        EXPECT_EQ(fornecedor(), (std::vector<std::string>{"702", "FILIAL 2", "GO", "55555555000155"}));
+        // The same number again: no choice offered, the chosen branch stays.
+        ui().Type(d.DBEdtCNPJPessoa, "55555555000155");
+        ui().Focus(d.DBEdit4);
+        EXPECT_EQ(escolhas, 1);
+        EXPECT_EQ(fornecedor(), (std::vector<std::string>{"702", "FILIAL 2", "GO", "55555555000155"}));
+    });
+}
+
 // The category applied to a new note, a case per switch.
 TEST_F(Detalhe, TheCategoryAppliesItsSwitchesToANewNote) {
     Categoria(2, "ATIVO ICMS", "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, CREDITO_ICMS_ATIVO_PERMANENTE = 1");

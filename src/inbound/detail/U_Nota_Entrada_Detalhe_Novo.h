@@ -123,6 +123,7 @@ public:
     double new_despesas_acessorias = 0, old_despesas_acessorias = 0, new_total_produtos = 0, old_total_produtos = 0,
            new_descontos = 0, old_descontos = 0;
     std::string vCGCFornecedorold;
+    std::string vCNPJFornecedorold;  // CGC_FORNECEDOR when a partner edit was entered
     double codigo_fornecedor_pesquisa_lupa = 0;
     double v_codigo_cliente_old = 0, v_codigo_fornecedor_old = 0;
     std::string v_codigo_modelo_documento_old;

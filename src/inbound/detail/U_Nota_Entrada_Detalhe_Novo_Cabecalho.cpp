@@ -174,9 +174,12 @@ void TF_Nota_Entrada_Detalhe_Novo::PreencheParceiro(db::TQuery& q, const char* q
 void TF_Nota_Entrada_Detalhe_Novo::carregaFornecedor() {
     if (!NotaEditando()) return;
     db::TQuery& n = Nota();
-    // 1
+    // 1: the supplier did not change. Typing a tax number never changes the
+    // code, so after the tax-number edit the number held on entering decides.
     const std::string codigo = n.FieldByName("CODIGO_FORNECEDOR").AsString();
-    if (codigo == vCGCFornecedorold && !codigo.empty() && codigo != "0") return;
+    const bool mesmo = PeloCNPJ() ? n.FieldByName("CGC_FORNECEDOR").AsString() == vCNPJFornecedorold
+                                  : codigo == vCGCFornecedorold;
+    if (mesmo && !codigo.empty() && codigo != "0") return;
     // 2
     Limpa(n, {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
               "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO",
@@ -311,6 +314,7 @@ void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(rtl::TObject*) { contr
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter(rtl::TObject*) {
     vCGCFornecedorold = Nota().FieldByName("CODIGO_FORNECEDOR").AsString();
+    vCNPJFornecedorold = Nota().FieldByName("CGC_FORNECEDOR").AsString();
     controlaTextoAjudaFornecedor();
 }
 
