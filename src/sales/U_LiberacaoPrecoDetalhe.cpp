@@ -428,10 +428,11 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(rtl::TObject*) {
         if (Holder.TabelaPrecoDescentralizada())
             q.ParamByName("CODIGO_EMPRESA").SetValue(l->FieldByName("CODIGO_EMPRESA").Value());
         q.Open();
-        if (q.IsEmpty()) Recusa("Tabela de preço não cadastrada!", vcl::mtWarning, DBEdit5);
+        // As the entities' keys, the table's follows the typed number also when refused.
         Edita();
         l->FieldByName("SEQUENCIAL_TABELA_PRECO").SetValue(q.FieldByName("SEQUENCIAL_TABELA_PRECO").Value());
         l->FieldByName("Tabela Preço").SetValue(q.FieldByName("DESCRICAO").Value());
+        if (q.IsEmpty()) Recusa("Tabela de preço não cadastrada!", vcl::mtWarning, DBEdit5);
         AtivaCondicaoPagamento(Texto(&q, "TIPO_PRECO") != "UN");
         ExigeQuantidadePrevista(Campo(&q, "VARIACAO_UNIDADE_VENDIDA") == 1);
     }

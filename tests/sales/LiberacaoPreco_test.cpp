@@ -400,28 +400,34 @@ TEST_F(Dialogo, AgentsOnlyTableIsTakenAndUnknownCodesRefused) {
         EXPECT_EQ(Texto(d, "Número Tabela"), "1");
         // Each refused code, typed over a known one, leaves no key of that one.
         const struct {
-            vcl::TDBEdit* edit;
+            vcl::TDBEdit *edit, *proximo;
             const char* conhecido;
             std::vector<const char*> recusados;
-            const char *chave, *aviso;
+            const char *chave, *nome, *aviso;  // nome: the name column cleared with the key
         } recusas[] = {
             // an entity that is no customer, and no entity
-            {d.DBEdit1, "502", {"503", "999"}, "CODIGO_CLIENTE", "Cliente não cadastrado!"},
-            {d.DBEdit3, "601", {"501"}, "CODIGO_REPRESENTANTE", "Representante não cadastrado!"},
-            {d.DBEdit2, "100", {"555"}, "SEQUENCIAL_PRODUTO", "Produto não cadastrado!"},
+            {d.DBEdit1, d.DBEdit5, "502", {"503", "999"}, "CODIGO_CLIENTE", nullptr, "Cliente não cadastrado!"},
+            {d.DBEdit3, d.DBEdit5, "601", {"501"}, "CODIGO_REPRESENTANTE", nullptr,
+             "Representante não cadastrado!"},
+            {d.DBEdit5, d.DBEdit2, "1", {"9"}, "SEQUENCIAL_TABELA_PRECO", "Tabela Preço",
+             "Tabela de preço não cadastrada!"},
+            {d.DBEdit2, d.DBEdit5, "100", {"555"}, "SEQUENCIAL_PRODUTO", nullptr, "Produto não cadastrado!"},
         };
         for (const auto& r : recusas) {
             for (const char* codigo : r.recusados) {
                 SCOPED_TRACE(codigo);
-                Digita(r.edit, r.conhecido, d.DBEdit5);
+                Digita(r.edit, r.conhecido, r.proximo);
                 ASSERT_FALSE(d.MainTable->FieldByName(r.chave).IsNull());
                 erp.Ui().ClearLog();
-                Digita(r.edit, codigo, d.DBEdit5);
+                Digita(r.edit, codigo, r.proximo);
                 EXPECT_TRUE(erp.Ui().Shown(r.aviso));
                 EXPECT_EQ(d.ActiveControl(), r.edit);
                 EXPECT_TRUE(d.MainTable->FieldByName(r.chave).IsNull());
+                if (r.nome) {
+                    EXPECT_EQ(Texto(d, r.nome), "");
+                }
             }
-            Digita(r.edit, r.conhecido, d.DBEdit5);
+            Digita(r.edit, r.conhecido, r.proximo);
         }
         EXPECT_EQ(Texto(d, "Produto"), "PICANHA");
     });
