@@ -391,8 +391,11 @@ void TF_LiberacaoPrecoDetalhe::ValidaEntidade(vcl::TDBEdit* Edit, const char* Ca
     // release the price for the entity typed before.
     Edita();
     l->FieldByName(CampoCodigo).SetValue(codigo);
+    // The name beside it as well: the earlier one's would read as still chosen.
+    l->FieldByName(CampoNome).SetValue(
+        codigo.IsNullOrEmpty() ? rtl::Variant()
+                               : U_KORVA::RetornaCampo("KORVA_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id));
     if (codigo.IsNullOrEmpty()) Recusa(NaoCadastrado, vcl::mtWarning, Edit);
-    l->FieldByName(CampoNome).SetValue(U_KORVA::RetornaCampo("KORVA_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id));
     if (U_KORVA::EntidadeAtiva(id.AsFloat()) == 0) Recusa(Inativo, vcl::mtError, nullptr);
 }
 
@@ -476,10 +479,11 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(rtl::TObject*) {
     if (!codigo.empty()) {
         const rtl::Variant sequencial =
             U_KORVA::RetornaCampo("KORVA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "", rtl::Variant(codigo));
-        l->FieldByName("SEQUENCIAL_PRODUTO").SetValue(sequencial);  // as the entities' keys, also when refused
-        if (sequencial.IsNullOrEmpty()) Recusa("Produto não cadastrado!", vcl::mtWarning, DBEdit2);
+        // as the entities' key and name, also when refused
+        l->FieldByName("SEQUENCIAL_PRODUTO").SetValue(sequencial);
         l->FieldByName("Produto").SetValue(
             U_KORVA::RetornaCampo("KORVA_VEN.PRODUTO", "DESCRICAO", "SEQUENCIAL_PRODUTO", "", sequencial));
+        if (sequencial.IsNullOrEmpty()) Recusa("Produto não cadastrado!", vcl::mtWarning, DBEdit2);
     } else {
         l->FieldByName("SEQUENCIAL_PRODUTO").Clear();
         l->FieldByName("Produto").Clear();

@@ -406,12 +406,12 @@ TEST_F(Dialogo, AgentsOnlyTableIsTakenAndUnknownCodesRefused) {
             const char *chave, *nome, *aviso;  // nome: the name column cleared with the key
         } recusas[] = {
             // an entity that is no customer, and no entity
-            {d.DBEdit1, d.DBEdit5, "502", {"503", "999"}, "CODIGO_CLIENTE", nullptr, "Cliente não cadastrado!"},
-            {d.DBEdit3, d.DBEdit5, "601", {"501"}, "CODIGO_REPRESENTANTE", nullptr,
+            {d.DBEdit1, d.DBEdit5, "502", {"503", "999"}, "CODIGO_CLIENTE", "Cliente", "Cliente não cadastrado!"},
+            {d.DBEdit3, d.DBEdit5, "601", {"501"}, "CODIGO_REPRESENTANTE", "Representante",
              "Representante não cadastrado!"},
             {d.DBEdit5, d.DBEdit2, "1", {"9"}, "SEQUENCIAL_TABELA_PRECO", "Tabela Preço",
              "Tabela de preço não cadastrada!"},
-            {d.DBEdit2, d.DBEdit5, "100", {"555"}, "SEQUENCIAL_PRODUTO", nullptr, "Produto não cadastrado!"},
+            {d.DBEdit2, d.DBEdit5, "100", {"555"}, "SEQUENCIAL_PRODUTO", "Produto", "Produto não cadastrado!"},
         };
         for (const auto& r : recusas) {
             for (const char* codigo : r.recusados) {
@@ -423,9 +423,7 @@ TEST_F(Dialogo, AgentsOnlyTableIsTakenAndUnknownCodesRefused) {
                 EXPECT_TRUE(erp.Ui().Shown(r.aviso));
                 EXPECT_EQ(d.ActiveControl(), r.edit);
                 EXPECT_TRUE(d.MainTable->FieldByName(r.chave).IsNull());
-                if (r.nome) {
-                    EXPECT_EQ(Texto(d, r.nome), "");
-                }
+                EXPECT_EQ(Texto(d, r.nome), "");
             }
             Digita(r.edit, r.conhecido, r.proximo);
         }
