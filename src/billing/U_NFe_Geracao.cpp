@@ -698,8 +698,11 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
                                  " Valor Pauta: " + Dinheiro(Numero(q, "PRECO_PAUTA")) + "."
                            : std::string(" ");
     I["cProd"] = Campo(Inteiro(Numero(q, "CODIGO_PRODUTO")));
-    I["xProd"] = Campo(Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO_FATURAMENTO") + " (" +
-                       rtl::FloatToStr(quantidade) + ")");
+    // The description gives way to the quantity within the layout's 120 characters.
+    const std::string descricao =
+        Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO_FATURAMENTO");
+    const std::string qtde = " (" + rtl::FloatToStr(quantidade) + ")";
+    I["xProd"] = Campo(rtl::Copy(descricao, 1, 120 - rtl::Length(qtde)) + qtde);
     I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
     I["CFOP"] = Campo(Cfop(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
     I["uCom"] = I["uTrib"] = Campo(UnidadeItem(q));

@@ -1448,9 +1448,11 @@ TEST_F(NFeGeracao, FaturadaCortaADescricaoDoItemAoTamanhoDaNFe) {
 }
 
 // An issuer, customer and carrier whose names and streets run past the
-// NF-e's 60 characters, accents and all: the billed note's text file carries
-// the first 60 characters of each, the carrier's street with its number
-// joined first, as the emitter takes them against the layout.
+// NF-e's 60 characters, accents and all, and a billing description of 118
+// characters: the billed note's text file carries the first 60 characters
+// of each name and street, the carrier's street with its number joined
+// first, and an item description that leaves room for its quantity within
+// the 120, as the emitter takes them against the layout.
 TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
     ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
@@ -1469,6 +1471,8 @@ TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
          ruaDaTransportadora + "', '1234', 'MARINGA', 'PR')");
     Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 71 WHERE SEQUENCIAL_TRANSPORTADORA = 3");
     Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
+    const std::string descricao = longo("D") + rtl::Copy(longo("P"), 1, 42);
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = '" + descricao + "' WHERE SEQUENCIAL_PRODUTO = 1");
     const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
     ASSERT_NE(nota, 0);
     const auto r = ArquivoDaNota(nota);
@@ -1483,7 +1487,8 @@ TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
     const std::vector<Caso> casos = {
         {"C", 1, ate60(longo("F")), 60}, {"C05", 1, ate60(longo("R")), 60},
         {"E", 1, ate60(longo("C")), 60}, {"E05", 1, ate60(longo("E")), 60},
-        {"X03", 1, ate60(longo("T")), 60}, {"X03", 3, ate60(ruaDaTransportadora + " 1234"), 60}};
+        {"X03", 1, ate60(longo("T")), 60}, {"X03", 3, ate60(ruaDaTransportadora + " 1234"), 60},
+        {"I", 3, rtl::RemoveAccents(rtl::Copy(descricao, 1, 116)) + " (1)", 120}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.registro) + " " + std::to_string(c.campo));
         const auto registros = RegistrosDe(r, c.registro);
