@@ -1528,8 +1528,9 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             // the extra text's observations are typed texts too: a line
             // break in one would end the record
             extra = SemQuebras(extra);
-            nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
-                                                                                              : nf.Nota["infCpl"] + extra);
+            const std::string& propria = nf.Nota["infCpl"];
+            const std::string inf = rtl::Trim(propria).empty() && !extra.empty() ? extra : propria + extra;
+            nf.Nota["infCpl"] = Campo(rtl::LeftStr(inf, static_cast<int>(kMaxInfCpl)));
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
             nf.ComLacre = faturamento;
             nf.ComFatura = faturamento || avulsa;

@@ -1452,9 +1452,15 @@ TEST_F(NFeGeracao, FaturadaCortaADescricaoDoItemAoTamanhoDaNFe) {
 // characters: the billed note's text file carries the first 60 characters
 // of each name and street, the carrier's street with its number joined
 // first, and an item description that leaves room for its quantity within
-// the 120, as the emitter takes them against the layout.
+// the 120, as the emitter takes them against the layout. With 1.000
+// characters of body observations and ICMS groups whose observations fill
+// the extra text's 4.344, the complementary information is the note's own
+// parts followed by the extra text, cut to the layout's 5.000.
 TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
-    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    ProdutosDeGrupos({{"000", "NULL"}, {"000", "NULL"}}, "NULL");
+    for (const char* grupo : {"1", "2"})
+        Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '" + std::string(grupo) +
+             rtl::DupeString(" ICMS DIFERIDO", 180) + "' WHERE SEQUENCIAL_GRUPO_ICMS = " + grupo);
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
     // 76 characters: the letter, then "AÇÃO " fifteen times.
     auto longo = [](const std::string& letra) {
@@ -1473,8 +1479,12 @@ TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
     Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
     const std::string descricao = longo("D") + rtl::Copy(longo("P"), 1, 42);
     Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = '" + descricao + "' WHERE SEQUENCIAL_PRODUTO = 1");
-    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}, {2, "30"}});
     ASSERT_NE(nota, 0);
+    // The body observations as the note's observation screen writes them.
+    const std::string corpo = rtl::DupeString("Conservação ", 83) + "frio";
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '" + corpo + "' WHERE SEQUENCIAL_NOTA_SAIDA = " +
+         std::to_string(nota));
     const auto r = ArquivoDaNota(nota);
     struct Caso {
         const char* registro;
@@ -1488,7 +1498,9 @@ TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
         {"C", 1, ate60(longo("F")), 60}, {"C05", 1, ate60(longo("R")), 60},
         {"E", 1, ate60(longo("C")), 60}, {"E05", 1, ate60(longo("E")), 60},
         {"X03", 1, ate60(longo("T")), 60}, {"X03", 3, ate60(ruaDaTransportadora + " 1234"), 60},
-        {"I", 3, rtl::RemoveAccents(rtl::Copy(descricao, 1, 116)) + " (1)", 120}};
+        {"I", 3, rtl::RemoveAccents(rtl::Copy(descricao, 1, 116)) + " (1)", 120},
+        {"Z", 2, "Romaneio: 77. Nro pedido: 40. Motorista: JOAO MOTORISTA. Nro lacre: L9. " +
+                     rtl::RemoveAccents(corpo) + ". ", 5000}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.registro) + " " + std::to_string(c.campo));
         const auto registros = RegistrosDe(r, c.registro);
