@@ -104,6 +104,9 @@ TConfiguracaoNFe LeConfiguracao(const rtl::Variant& Empresa);
 // The extra text cut to the most the Z record takes.
 constexpr std::size_t kMaxTextoExtra = 4344;
 std::string CortaTextoExtra(std::string_view Texto);
+// The most the complementary information takes, the note's own parts and
+// the extra text together.
+constexpr std::size_t kMaxInfCpl = 5000;
 
 // The introduction of the referenced documents' texts for the kind, by the
 // first reference's TIPO ("D" return, "C" complement); empty for kinds

@@ -365,15 +365,16 @@ void Identificacao(db::TDataSet& q, TCampos& N, double NumeroNota) {
     N["verProc"] = Campo(rtl::Trim(Texto(q, "VERPROC")));
 }
 
-// The issuer: the company, as every kind writes it.
+// The issuer: the company, as every kind writes it. The register holds
+// longer names and streets than the layout's 60 characters.
 void Emitente(db::TDataSet& q, TCampos& N) {
-    N["xNome"] = Campo(Texto(q, "EMIT_NOME"));
+    N["xNome"] = Campo(rtl::Copy(Texto(q, "EMIT_NOME"), 1, 60));
     N["xFant"] = Campo(Texto(q, "EMIT_FANTASIA"));
     N["IE"] = Campo(Texto(q, "EMIT_IE"));
     N["IM"] = Campo(Texto(q, "EMIT_IM"));
     N["CNAE"] = Texto(q, "EMIT_IM").empty() ? std::string(" ") : Campo(Texto(q, "EMIT_CNAE"));
     N["CNPJ"] = ZerosEsquerda(Digitos(Texto(q, "EMIT_CNPJ")), 14);
-    N["xLgr"] = Campo(Texto(q, "EMIT_ENDERECO"));
+    N["xLgr"] = Campo(rtl::Copy(Texto(q, "EMIT_ENDERECO"), 1, 60));
     N["nro"] = Texto(q, "EMIT_NUMERO").empty() ? "SN" : Texto(q, "EMIT_NUMERO");
     N["xBairro"] = Campo(Texto(q, "EMIT_BAIRRO"));
     N["xMun"] = Campo(IniciaisMaiusculas(Texto(q, "EMIT_CIDADE")));
@@ -413,9 +414,10 @@ void Transportador(db::TDataSet& q, TCampos& N, bool Substitui) {
         cidade = Texto(q, "TRANSP_CIDADE");
         uf = Texto(q, "TRANSP_UF");
     }
-    N["xNome_TRANS"] = Campo(nome);
+    // The name and the street with its number as the layout's 60 characters take them.
+    N["xNome_TRANS"] = Campo(rtl::Copy(nome, 1, 60));
     N["IE_TRANS"] = Campo(ie);
-    N["xEnder_TRANS"] = Campo(endereco);
+    N["xEnder_TRANS"] = Campo(rtl::Copy(endereco, 1, 60));
     N["xMun_TRANS"] = Campo(cidade);
     N["UF_TRANS"] = Campo(uf);
     if (!temTransportadora)
@@ -472,17 +474,17 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     Emitente(q, N);
 
     const std::string tipoPessoa = Texto(q, "DEST_TIPO_PESSOA");
-    N["xNomedest"] = Campo(Texto(q, "DEST_NOME"));
+    N["xNomedest"] = Campo(rtl::Copy(Texto(q, "DEST_NOME"), 1, 60));
     N["IEdest"] = Campo(Texto(q, fazenda ? "FAZ_IE" : "DEST_IE"));
     N["ISUF"] = Campo(rtl::Copy(Texto(q, "DEST_SUFRAMA"), 1, 9));
     N["TAG_E02_03"] = tipoPessoa == "J" ? "02" : "03";
     N["CNPJdest"] = Documento(Texto(q, "DEST_CGC"), tipoPessoa);
     if (fazenda) {
-        N["xLgrdest"] = Campo(Texto(q, "FAZ_ENDERECO"));
+        N["xLgrdest"] = Campo(rtl::Copy(Texto(q, "FAZ_ENDERECO"), 1, 60));
         N["nrodest"] = "SN";
         N["xBairrodest"] = "Sem bairro";
     } else {
-        N["xLgrdest"] = Campo(Texto(q, "DEST_ENDERECO"));
+        N["xLgrdest"] = Campo(rtl::Copy(Texto(q, "DEST_ENDERECO"), 1, 60));
         N["nrodest"] = Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
         N["xBairrodest"] = Campo(Texto(q, "DEST_BAIRRO"));
     }
@@ -696,8 +698,11 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
                                  " Valor Pauta: " + Dinheiro(Numero(q, "PRECO_PAUTA")) + "."
                            : std::string(" ");
     I["cProd"] = Campo(Inteiro(Numero(q, "CODIGO_PRODUTO")));
-    I["xProd"] = Campo(Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO_FATURAMENTO") + " (" +
-                       rtl::FloatToStr(quantidade) + ")");
+    // The description gives way to the quantity within the layout's 120 characters.
+    const std::string descricao =
+        Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO_FATURAMENTO");
+    const std::string qtde = " (" + rtl::FloatToStr(quantidade) + ")";
+    I["xProd"] = Campo(rtl::Copy(descricao, 1, 120 - rtl::Length(qtde)) + qtde);
     I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
     I["CFOP"] = Campo(Cfop(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
     I["uCom"] = I["uTrib"] = Campo(UnidadeItem(q));
@@ -1523,8 +1528,9 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             // the extra text's observations are typed texts too: a line
             // break in one would end the record
             extra = SemQuebras(extra);
-            nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
-                                                                                              : nf.Nota["infCpl"] + extra);
+            const std::string& propria = nf.Nota["infCpl"];
+            const std::string inf = rtl::Trim(propria).empty() && !extra.empty() ? extra : propria + extra;
+            nf.Nota["infCpl"] = Campo(rtl::LeftStr(inf, static_cast<int>(kMaxInfCpl)));
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
             nf.ComLacre = faturamento;
             nf.ComFatura = faturamento || avulsa;

@@ -28,7 +28,9 @@
 #include "foundation/detail/Programas.h"
 #include "report/Render.h"
 #include "report/Roles.h"
+#include "rtl/CodePage.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -1443,6 +1445,72 @@ TEST_F(NFeGeracao, FaturadaCortaADescricaoDoItemAoTamanhoDaNFe) {
     const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
     ASSERT_NE(nota, 0);
     EXPECT_EQ(DoItemNFeERefeito(nota, "DESCRICAO"), (std::pair<std::string, std::string>{corte, corte}));
+}
+
+// An issuer, customer and carrier whose names and streets run past the
+// NF-e's 60 characters, accents and all, and a billing description of 118
+// characters: the billed note's text file carries the first 60 characters
+// of each name and street, the carrier's street with its number joined
+// first, and an item description that leaves room for its quantity within
+// the 120, as the emitter takes them against the layout. With 1.000
+// characters of body observations and ICMS groups whose observations fill
+// the extra text's 4.344, the complementary information is the note's own
+// parts followed by the extra text, cut to the layout's 5.000.
+TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
+    ProdutosDeGrupos({{"000", "NULL"}, {"000", "NULL"}}, "NULL");
+    for (const char* grupo : {"1", "2"})
+        Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '" + std::string(grupo) +
+             rtl::DupeString(" ICMS DIFERIDO", 180) + "' WHERE SEQUENCIAL_GRUPO_ICMS = " + grupo);
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    // 76 characters: the letter, then "AÇÃO " fifteen times.
+    auto longo = [](const std::string& letra) {
+        std::string s = letra;
+        for (int i = 0; i < 15; ++i) s += "AÇÃO ";
+        return s;
+    };
+    const std::string ruaDaTransportadora = rtl::Copy(longo("L"), 1, 57);
+    Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = '" + longo("F") + "', ENDERECO = '" + longo("R") + "'");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = '" + longo("C") + "', ENDERECO = '" + longo("E") +
+         "' WHERE CODIGO_CLIENTE = 7");
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET RAZAO_SOCIAL = '" + longo("T") + "' WHERE SEQUENCIAL_TRANSPORTADORA = 3");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, NUMERO, CIDADE, UF) VALUES (71, 'TRANS', '" +
+         ruaDaTransportadora + "', '1234', 'MARINGA', 'PR')");
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 71 WHERE SEQUENCIAL_TRANSPORTADORA = 3");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
+    const std::string descricao = longo("D") + rtl::Copy(longo("P"), 1, 42);
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = '" + descricao + "' WHERE SEQUENCIAL_PRODUTO = 1");
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}, {2, "30"}});
+    ASSERT_NE(nota, 0);
+    // The body observations as the note's observation screen writes them.
+    const std::string corpo = rtl::DupeString("Conservação ", 83) + "frio";
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '" + corpo + "' WHERE SEQUENCIAL_NOTA_SAIDA = " +
+         std::to_string(nota));
+    const auto r = ArquivoDaNota(nota);
+    struct Caso {
+        const char* registro;
+        size_t campo;        // counted from the record's id
+        std::string inicio;  // what the field begins with
+        int tamanho;         // its characters
+    };
+    // The file writes the letters without their accents.
+    auto ate60 = [](const std::string& s) { return rtl::RemoveAccents(rtl::Copy(s, 1, 60)); };
+    const std::vector<Caso> casos = {
+        {"C", 1, ate60(longo("F")), 60}, {"C05", 1, ate60(longo("R")), 60},
+        {"E", 1, ate60(longo("C")), 60}, {"E05", 1, ate60(longo("E")), 60},
+        {"X03", 1, ate60(longo("T")), 60}, {"X03", 3, ate60(ruaDaTransportadora + " 1234"), 60},
+        {"I", 3, rtl::RemoveAccents(rtl::Copy(descricao, 1, 116)) + " (1)", 120},
+        {"Z", 2, "Romaneio: 77. Nro pedido: 40. Motorista: JOAO MOTORISTA. Nro lacre: L9. " +
+                     rtl::RemoveAccents(corpo) + ". ", 5000}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.registro) + " " + std::to_string(c.campo));
+        const auto registros = RegistrosDe(r, c.registro);
+        ASSERT_FALSE(registros.empty());
+        const auto campos = CamposDe(registros[0]);
+        ASSERT_GT(campos.size(), c.campo) << registros[0];
+        const std::string campo = rtl::FromAnsi(campos[c.campo]);
+        EXPECT_EQ(rtl::Length(campo), c.tamanho) << campo;
+        EXPECT_EQ(rtl::Copy(campo, 1, rtl::Length(c.inicio)), c.inicio) << campo;
+    }
 }
 
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
