@@ -377,7 +377,7 @@ void Emitente(db::TDataSet& q, TCampos& N) {
     N["xLgr"] = Campo(rtl::Copy(Texto(q, "EMIT_ENDERECO"), 1, 60));
     N["nro"] = Texto(q, "EMIT_NUMERO").empty() ? "SN" : Texto(q, "EMIT_NUMERO");
     N["xBairro"] = Campo(Texto(q, "EMIT_BAIRRO"));
-    N["xMun"] = Campo(IniciaisMaiusculas(Texto(q, "EMIT_CIDADE")));
+    N["xMun"] = Campo(rtl::Copy(IniciaisMaiusculas(Texto(q, "EMIT_CIDADE")), 1, 60));
     N["UF"] = Campo(Texto(q, "EMIT_UF"));
     N["CEP"] = Campo(SemCaracteres(Texto(q, "EMIT_CEP"), "-"));
     N["cPais"] = "1058";
@@ -430,10 +430,11 @@ void Transportador(db::TDataSet& q, TCampos& N, bool Substitui) {
 
 // The town code, town and state of the recipient or the delivery place
 // (fields ending in Sufixo, columns beginning with Prefixo); a foreign
-// customer's are "9999999", "Exterior" and "EX".
+// customer's are "9999999", "Exterior" and "EX". The towns' register holds
+// longer names than the layout's 60 characters, as the streets do.
 void Municipio(db::TDataSet& q, TCampos& N, const std::string& Sufixo, const std::string& Prefixo, bool Exterior) {
     N["cMun" + Sufixo] = Exterior ? "9999999" : Campo(Texto(q, (Prefixo + "CMUN").c_str()));
-    N["xMun" + Sufixo] = Exterior ? "Exterior" : Campo(Texto(q, (Prefixo + "CIDADE").c_str()));
+    N["xMun" + Sufixo] = Exterior ? "Exterior" : Campo(rtl::Copy(Texto(q, (Prefixo + "CIDADE").c_str()), 1, 60));
     N["UF" + Sufixo] = Exterior ? "EX" : Campo(Texto(q, (Prefixo + "UF").c_str()));
 }
 
@@ -496,7 +497,7 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     N["fonedest"] = Campo(Fone(Texto(q, fazenda ? "FAZ_FONE" : "DEST_FONE")));
     if (!Avulsa) {
     N["CNPJentr"] = N["CNPJdest"];
-    N["xLgrentr"] = Campo(Texto(q, "ENTR_ENDERECO"));
+    N["xLgrentr"] = Campo(rtl::Copy(Texto(q, "ENTR_ENDERECO"), 1, 60));
     N["nroentr"] = Texto(q, "ENTR_NUMERO").empty() ? "SN" : Texto(q, "ENTR_NUMERO");
     N["xBairroentr"] = Campo(Texto(q, "ENTR_BAIRRO"));
     Municipio(q, N, "entr", "ENTR_", exterior);
@@ -895,7 +896,7 @@ TCampos NotaEntradaSuprimento(db::TDataSet& q, double NumeroNota) {
     N["ISUF"] = " ";
     N["TAG_E02_03"] = tipoEntidade == "J" ? "02" : "03";
     N["CNPJdest"] = Documento(Texto(q, "DEST_CGC"), tipoEntidade == "J" ? "J" : "F");
-    N["xLgrdest"] = Campo(Texto(q, fazenda ? "FAZ_ENDERECO" : "DEST_ENDERECO"));
+    N["xLgrdest"] = Campo(rtl::Copy(Texto(q, fazenda ? "FAZ_ENDERECO" : "DEST_ENDERECO"), 1, 60));
     const bool ruaDaFazenda = fazenda && !Texto(q, "FAZ_ENDERECO").empty();
     N["nrodest"] = ruaDaFazenda || Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
     N["xBairrodest"] = Campo(Texto(q, fazenda ? "FAZ_BAIRRO" : "DEST_BAIRRO"));

@@ -1477,6 +1477,8 @@ TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
          ruaDaTransportadora + "', '1234', 'MARINGA', 'PR')");
     Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 71 WHERE SEQUENCIAL_TRANSPORTADORA = 3");
     Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
+    // the towns of the issuer and the customer too
+    Exec("UPDATE KORVA_FIN.CIDADE SET DESCRICAO = '" + longo("M") + "'");
     const std::string descricao = longo("D") + rtl::Copy(longo("P"), 1, 42);
     Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = '" + descricao + "' WHERE SEQUENCIAL_PRODUTO = 1");
     const int nota = FaturaUmPedido(77, 40, {{1, "30"}, {2, "30"}});
@@ -1498,6 +1500,7 @@ TEST_F(NFeGeracao, TextoDaFaturadaCortaOsTextosAoTamanhoDoLeiaute) {
         {"C", 1, ate60(longo("F")), 60}, {"C05", 1, ate60(longo("R")), 60},
         {"E", 1, ate60(longo("C")), 60}, {"E05", 1, ate60(longo("E")), 60},
         {"X03", 1, ate60(longo("T")), 60}, {"X03", 3, ate60(ruaDaTransportadora + " 1234"), 60},
+        {"C05", 6, "", 60}, {"E05", 6, ate60(longo("M")), 60},
         {"I", 3, rtl::RemoveAccents(rtl::Copy(descricao, 1, 116)) + " (1)", 120},
         {"Z", 2, "Romaneio: 77. Nro pedido: 40. Motorista: JOAO MOTORISTA. Nro lacre: L9. " +
                      rtl::RemoveAccents(corpo) + ". ", 5000}};
