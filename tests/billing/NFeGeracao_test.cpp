@@ -916,10 +916,10 @@ TEST_F(NFeDevolucoes, DevolucaoDeClienteReferenciaAsNotasDevolvidas) {
     const std::string referida = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
     ASSERT_EQ(referida.size(), 44u);
     EXPECT_EQ(RegistrosDe(r, "A"), (std::vector<std::string>{"A|2.00|NFe" + chave + "|"}));
-    ASSERT_EQ(RegistrosDe(r, "B").size(), 1u);
-    EXPECT_TRUE(RegistrosDe(r, "B")[0].ends_with("|601|2026-12-19|2026-12-19|0|4115200|1|1|" + chave.substr(43) +
-                                                 "|2|1|3| |"))
-        << RegistrosDe(r, "B")[0];
+    // natOp names the returned items' natures.
+    EXPECT_EQ(RegistrosDe(r, "B"), (std::vector<std::string>{"B|41|" + chave.substr(35, 8) +
+                                                             "|1202/1202.6|0|55|1|601|2026-12-19|2026-12-19|0|4115200|1|1|" +
+                                                             chave.substr(43) + "|2|1|3| |"}));
     EXPECT_EQ(RegistrosDe(r, "B13"), (std::vector<std::string>{"B13|" + referida + "|"}));
     EXPECT_EQ(RegistrosDe(r, "B14"), (std::vector<std::string>{"B14|41|2612|12345678000195|01|1|502|"}));
     EXPECT_EQ(RegistrosDe(r, "E"), (std::vector<std::string>{"E|ACOUGUE SETE|0009012345| |"}));
@@ -971,10 +971,10 @@ TEST_F(NFeDevolucoes, DevolucaoAoFornecedorReferenciaAsNotasDeEntrada) {
     const auto r = LinhasDoArquivo(Le(arquivos[0]));
     const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(20, 'S') FROM DUAL").AsString();
     EXPECT_EQ(RegistrosDe(r, "A"), (std::vector<std::string>{"A|2.00|NFe" + chave + "|"}));
-    ASSERT_EQ(RegistrosDe(r, "B").size(), 1u);
-    EXPECT_TRUE(RegistrosDe(r, "B")[0].ends_with("|0|55|1|520|2026-12-17|2026-12-18|1|4115200|1|1|" +
-                                                 chave.substr(43) + "|2|1|3| |"))
-        << RegistrosDe(r, "B")[0];
+    // natOp is the return's nature, which its items carry.
+    EXPECT_EQ(RegistrosDe(r, "B"), (std::vector<std::string>{"B|41|" + chave.substr(35, 8) +
+                                                             "|5202|0|55|1|520|2026-12-17|2026-12-18|1|4115200|1|1|" +
+                                                             chave.substr(43) + "|2|1|3| |"}));
     EXPECT_EQ(RegistrosDe(r, "B13"), (std::vector<std::string>{"B13|" + chave40 + "|"}));
     EXPECT_EQ(RegistrosDe(r, "B14"), (std::vector<std::string>{"B14|41|2611|44555666000199|01|2|89|"}));
     EXPECT_EQ(RegistrosDe(r, "E"), (std::vector<std::string>{"E|EMBALAGENS SUL LTDA|1234567890| |"}));
@@ -2251,11 +2251,17 @@ TEST_F(NFeGeracao, NotaAvulsaComplementarEDevolucaoDoAcerto) {
     EXPECT_EQ(arquivos[0].find("Romaneio"), std::string::npos);
     const auto r = LinhasDoArquivo(Le(arquivos[0]));
     const std::string referida = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(11, 'S') FROM DUAL").AsString();
-    const auto b = RegistrosDe(r, "B");
-    ASSERT_EQ(b.size(), 2u);
-    EXPECT_TRUE(b[0].ends_with("|2|2|3| |")) << b[0];  // homologation, complementary
-    EXPECT_TRUE(b[1].ends_with("|2|1|3| |")) << b[1];
-    EXPECT_TRUE(b[0].find("|530|2026-12-17|2026-12-17|1|") != std::string::npos) << b[0];  // own number, outbound
+    // Own numbers, outbound, in homologation; the first complementary. natOp
+    // is the service item's nature (the note's, as the item names none) and,
+    // on the note without items, the note's own.
+    std::vector<std::string> esperadoB;
+    for (auto [seq, numero, finalidade] : {std::tuple{30, "530", "2"}, {31, "531", "1"}}) {
+        const std::string ch =
+            Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(" + std::to_string(seq) + ", 'S') FROM DUAL").AsString();
+        esperadoB.push_back("B|41|" + ch.substr(35, 8) + "|5101|0|55|1|" + numero +
+                            "|2026-12-17|2026-12-17|1|4115200|1|1|" + ch.substr(43) + "|2|" + finalidade + "|3| |");
+    }
+    EXPECT_EQ(RegistrosDe(r, "B"), esperadoB);
     EXPECT_EQ(RegistrosDe(r, "B13"), (std::vector<std::string>{"B13|" + referida + "|"}));
     EXPECT_EQ(RegistrosDe(r, "B14"), (std::vector<std::string>{"B14|41|2611|12345678000195|01|3|700|"}));
     EXPECT_EQ(RegistrosDe(r, "E05"),
@@ -2316,6 +2322,11 @@ TEST_F(NFeGeracao, NotaDoCooperadoComLeitePorPreco) {
     EXPECT_TRUE(arquivos[0].starts_with("NFe_900-900_")) << arquivos[0];
     const auto r = LinhasDoArquivo(Le(arquivos[0]));
     const std::string ie = Scalar("SELECT KORVA.COMPLETAR_IE('9988776655', 'PR', 'P') FROM DUAL").AsString();
+    // natOp is the nature the milk was received under.
+    const std::string chave = Scalar("SELECT KORVA_MAT.CHAVE_ACESSO_NFE(70, 'E') FROM DUAL").AsString();
+    EXPECT_EQ(RegistrosDe(r, "B"), (std::vector<std::string>{"B|41|" + chave.substr(35, 8) +
+                                                             "|1101|0|55|1|900|2026-12-15|2026-12-15|0|4115200|1|1|" +
+                                                             chave.substr(43) + "|2|1|3| |"}));
     EXPECT_EQ(RegistrosDe(r, "E"), (std::vector<std::string>{"E|JOSE DA SILVA|" + ie + "| |"}));
     EXPECT_EQ(RegistrosDe(r, "E03"), (std::vector<std::string>{"E03|12345678909|"}));
     EXPECT_EQ(RegistrosDe(r, "E05"), (std::vector<std::string>{

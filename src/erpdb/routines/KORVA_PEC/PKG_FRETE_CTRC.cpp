@@ -390,7 +390,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
     // its own, else the company's) and delivered in the city of the invoice's
     // customer (its CEP, else its entity's); the bills list shows only bills
     // with both, so a bill that would lack one is refused. It carries the
-    // vehicle and driver of the loading list, if any. Without the
+    // vehicle and driver of the loading list, if any, and the freight CFOP
+    // of the sender's and the recipient's states, to the integer (none when
+    // the pair has none registered). Without the
     // company's CALCULA_FRETE_AUTOMATICO each bill weighs its invoice's share
     // of considerar_peso by the invoices' weights, at valor_frete a tonne.
     // With it, considerar_peso and valor_frete are the totals of the
@@ -509,6 +511,18 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 " CODIGO_MOTORISTA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROM",
                 {{"ROM", romaneio, false}});
             auto doVeiculo = [&](size_t c) { return veiculo.Rows.empty() ? rtl::Variant() : veiculo.Rows[0][c]; };
+            // The first CFOP registered for the two states, as the bill's
+            // screen takes it.
+            auto cfop = [&](const rtl::Variant& destinatario) {
+                return Primeiro(Sql(engine,
+                    "SELECT N.CODIGO_NATUREZA_OPERACAO FROM KORVA_VEN.NATUREZA_OPERACAO_FRETE N, KORVA_MAT.ESTADO ER,"
+                    " KORVA_MAT.ESTADO ED, KORVA_VEN.ENTIDADE R, KORVA_VEN.ENTIDADE D"
+                    " WHERE R.ID_ENTIDADE = :REM AND D.ID_ENTIDADE = :DEST"
+                    "   AND N.UF_REMETENTE = TRIM(R.UF) AND N.UF_DESTINATARIO = TRIM(D.UF)"
+                    "   AND ER.UF = N.UF_REMETENTE AND ED.UF = N.UF_DESTINATARIO"
+                    " ORDER BY N.ID_NATUREZA_OPERACAO_FRETE",
+                    {{"REM", remetente, false}, {"DEST", destinatario, false}}));
+            };
             for (size_t i = 0; i < notas.Rows.size(); ++i) {
                 const auto& n = notas.Rows[i];
                 const double pesoNota = NumOuZero(n[8]);
@@ -544,6 +558,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"CARRETA", doVeiculo(3), false},
                                  {"VEICULO", doVeiculo(4), false},
                                  {"MOTORISTA", doVeiculo(5), false},
+                                 {"CFOP", cfop(n[7]), false},
                                  {"U", rtl::Variant(usuario), false}};
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE,"
@@ -554,14 +569,15 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " SERIE_NF_TRANSPORTADA, EMISSAO_NF_TRANSPORTADA, TOTAL_NF_TRANSPORTADA, MODELO_NF_TRANSPORTADA,"
                     " NOTAS_MANIFESTO, LIBERADO, ALTERADO, USUARIO_INCLUSAO, DATA_INCLUSAO, ID_CIDADE_COLETA,"
                     " ID_CIDADE_ENTREGA, PLACA, UF_PLACA, MARCA_VEICULO, PLACA_CARRETA, CODIGO_VEICULO,"
-                    " CODIGO_MOTORISTA)"
+                    " CODIGO_MOTORISTA, CODIGO_NATUREZA_OPERACAO)"
                     " SELECT :ID, :E, :NUM, :SERIE, 'P', 'D', TRUNC(SYSDATE), :ROM, :NS, :REM, :DEST,"
                     " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, :PESO, :VALOR, :VALOR,"
                     " :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
-                    " SYSDATE, :COLETA, :ENTREGA, :PLACA, :UFP, :MARCA, :CARRETA, :VEICULO, :MOTORISTA FROM DUAL",
+                    " SYSDATE, :COLETA, :ENTREGA, :PLACA, :UFP, :MARCA, :CARRETA, :VEICULO, :MOTORISTA, TRUNC(:CFOP)"
+                    " FROM DUAL",
                     p);
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF,"
