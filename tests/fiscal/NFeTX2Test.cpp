@@ -915,6 +915,36 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
     }
 }
 
+// The company's regime goes out as the CRT it is stored as (regime normal
+// when none is stored), and a micro-entrepreneur (4) writes the Simples
+// Nacional groups as regime 1 does: a CSOSN without a CST, and no ICMS
+// totals beside them.
+TEST_F(NFeTX2, TheCrtIsTheStoredRegimeAndAMicroEntrepreneurWritesTheSimplesNacionalGroups) {
+    struct Caso {
+        const char* regime;
+        const char* situacao;  // of item 1
+        const char* crt;
+        bool simples;
+    };
+    const std::vector<Caso> casos = {
+        {"1", "102", "1", true}, {"2", "000", "2", false}, {"3", "000", "3", false},
+        {"4", "102", "4", true}, {"NULL", "000", "3", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("regime ") + c.regime);
+        NotaNova();
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = ") + c.regime);
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + c.situacao +
+                 "'" + (c.simples ? ", MODALIDADE_BC = NULL" : "") + " WHERE ID_ITEM_NOTA = 210001");
+        const auto l = Montar(TNotaTeste().id);
+        EXPECT_EQ(Campos(l, {"CRT_C21="}), std::vector<std::string>{std::string("CRT_C21=") + c.crt});
+        using V = std::vector<std::string>;
+        EXPECT_EQ(Campos(Item(l, 1), {"CST_N12=", "CSOSN_N12A="}), c.simples ? V{"CSOSN_N12A=102"} : V{"CST_N12=00"});
+        EXPECT_EQ(TotaisIcms(l), (c.simples ? V{"VBC_W03=0", "VICMS_W04=0"} : V{"VBC_W03=1000.00", "VICMS_W04=160.00"}));
+        Aceito();
+    }
+}
+
 // Code 900 writes its ICMS base, rate and value at any base and under
 // either regime (where it has no CST of its own); CST 51 leaves them out on a
 // zero base.
