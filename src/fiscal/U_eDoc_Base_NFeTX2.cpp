@@ -275,7 +275,13 @@ void SqlCabecalho(db::TQuery& q) {
         {"xPais_C15", "'BRASIL'", ""},
         {"fone_C16", U_eDoc_Comum::SqlFoneDoLeiaute("V.EMIT_FONE"), ""},
         {"IE_C17", "V.EMIT_IE", ""},
-        {"IEST_C18", "V.EMIT_IEST", ""},
+        // The registration as ST substitute is one in the destination state:
+        // it goes only to another state, on a note whose items retain ST.
+        // The company keeps one with no state of its own, so whether it is
+        // the destination's cannot be checked here.
+        {"IEST_C18",
+         SeNFe("(" + idDest + ") = 2 AND NVL(" + foundation::SqlNumeroComPonto("T.ST") + ", 0) > 0", "V.EMIT_IEST"),
+         ""},
         {"CRT_C21", "V.REGIME_TRIBUTARIO", ""},
         {"CNPJ_E02",
          "CASE WHEN V.DEST_UF = 'EX' OR V.DEST_DOCUMENTO IS NULL THEN ' ' "
