@@ -264,7 +264,7 @@ void SqlCabecalho(db::TQuery& q) {
         {"xNome_C03", SQL_ATE_60("V.EMIT_NOME"), ""},
         {"xFant_C04", SQL_ATE_60("V.EMIT_FANTASIA"), ""},
         {"xLgr_C06", SQL_ATE_60("V.EMIT_LOGRADOURO"), ""},
-        {"nro_C07", "V.EMIT_NUMERO", ""},
+        {"nro_C07", SQL_NUMERO_OU_SN("V.EMIT_NUMERO"), ""},
         {"xCpl_C08", "V.EMIT_COMPLEMENTO", ""},
         {"xBairro_C09", SQL_ATE_60("V.EMIT_BAIRRO"), ""},
         {"cMun_C10", "V.EMIT_CODIGO_MUNICIPIO", ""},

@@ -1482,6 +1482,22 @@ TEST_F(NFeTX2, APhoneTheLayoutCannotTakeStaysOutOfTheNote) {
     }
 }
 
+// A company without a street number in its register issues its NF-e with
+// "SN", which the layout requires in the issuer's address.
+TEST_F(NFeTX2, TheIssuerWithoutAStreetNumberGoesAsSN) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    int romaneio = 21371;
+    for (const char* numero : {"NULL", "'  '"}) {
+        SCOPED_TRACE(numero);
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET NUMERO = ") + numero + " WHERE CODIGO_EMPRESA = 1");
+        const int id = Fatura(romaneio++, {});
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Campos(Montar(id), {"NRO_C07="}), std::vector<std::string>{"NRO_C07=SN"});
+        EXPECT_EQ(edoc_test::Valores(Aceito(), "//n:emit/n:enderEmit/n:nro"), std::vector<std::string>{"SN"});
+    }
+}
+
 // The company register holds a longer legal name, street and town than the
 // issuer's 60 characters: the NF-e carries their first 60, which the
 // converter and the schema accept.
