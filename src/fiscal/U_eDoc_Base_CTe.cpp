@@ -201,7 +201,7 @@ std::string CabecalhoCTe() {
         Nome(SQL_ATE_60("V.EMITENTE_NOME"), "xNome_97"),
         SQL_ATE_60("V.EMITENTE_FANTASIA") " xFant_98",
         SQL_ATE_60("V.EMITENTE_LOGRADOURO") " xLgr_100",
-        "V.EMITENTE_NUMERO nro_101",
+        SQL_NUMERO_OU_SN("V.EMITENTE_NUMERO") " nro_101",
         "V.EMITENTE_COMPLEMENTO xCpl_102",
         SQL_ATE_60("V.EMITENTE_BAIRRO") " xBairro_103",
         "V.EMITENTE_CODIGO_MUNICIPIO cMun_104",

@@ -95,7 +95,7 @@ const std::string kDifal = kSemFcp.substr(0, kSemFcp.size() - 1) + " AND X.NUM_A
 // the FCP-ST beside it.
 const std::string kSt = "(X.CSTN IN ('10', '30', '70', '90') OR X.CODE IN ('201', '202', '203', '900'))";
 // The ICMS groups that hold a base, and so its modality. CSTN is null for
-// code 900 and every SN code under regime 1, whose other groups hold none.
+// code 900 and every SN code under regimes 1 and 4, whose other groups hold none.
 const std::string kComBase = "(X.CSTN IN ('00', '10', '20', '51', '70', '90') OR X.CODE = '900')";
 // The items that write their ICMS base, rate and value. The zero base leaves
 // out CST 51 alone, so a null CST must not void the condition.
@@ -119,9 +119,18 @@ std::string DiferimentoSemFcp(const std::string& liquido, const std::string& gua
 const std::string kValorIcms =
     DiferimentoSemFcp(kIcmsOperacaoSemFcp + " - " + kIcmsDiferidoSemFcp, "X.VALOR_ICMS_SEM_FCP");
 
+// Whether the issuer of the note (view `alias`) is of the Simples Nacional
+// within its sub-limit (CRT 1) or a micro-entrepreneur (CRT 4): both take
+// the CSOSN groups; regimes 2 and 3 take the CST.
+std::string SimplesNacional(const std::string& alias) {
+    return alias + ".REGIME_TRIBUTARIO IN (1, 4)";
+}
+
 // The items of the note bound as `idNota`, as the item groups read them (X).
 std::string ItensNFe(const std::string& idNota) {
-    const std::string sn = "('101', '102', '103', '201', '202', '203', '300', '400', '500', '900')";
+    // A Simples Nacional code of such an issuer: its CSOSN, with no CST.
+    const std::string sn = "I.SITUACAO_ICMS IN ('101', '102', '103', '201', '202', '203', '300', '400', '500', '900') AND " +
+                           SimplesNacional("N");
     return "(SELECT I.*, N.DEST_UF, N.ORIGEM ORIGEM_NOTA, N.REGIME_TRIBUTARIO, P.VERSAO_XML,\n"
            "               R.QUANTIDADE NUM_QUANTIDADE, R.VALOR_UNITARIO NUM_VALOR_UNITARIO, R.VALOR_DESCONTO NUM_DESCONTO,\n"
            "               R.VALOR_TOTAL NUM_VALOR_TOTAL,\n"
@@ -129,8 +138,8 @@ std::string ItensNFe(const std::string& idNota) {
            "               PR.QUANTIDADE_EMBALAGEM, PR.APURACAO_QUANTIDADE_EXPEDIDA,\n"
            "               (SELECT MAX(K.NAME) FROM KORVA.PARAMETERS K) INSTALACAO,\n"
            "               I.SITUACAO_ICMS CODE,\n"
-           "               CASE WHEN I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1 THEN 1 ELSE 0 END SN1,\n"
-           "               CASE WHEN NOT (I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1)\n"
+           "               CASE WHEN " + sn + " THEN 1 ELSE 0 END SN1,\n"
+           "               CASE WHEN NOT (" + sn + ")\n"
            "                     AND SUBSTR(I.SITUACAO_ICMS, 1, 1) BETWEEN '0' AND '8' THEN SUBSTR(I.SITUACAO_ICMS, 2, 2) END CSTN,\n"
            "               CASE WHEN NVL(N.CONSUMIDOR_FINAL, 0) = 1 OR N.VALOR_ICMS_UF_DEST > 0 OR N.DEST_IE IS NULL\n"
            "                      OR NVL(N.DEST_INDICADOR_IE, 0) IN (9, 2) THEN 1 ELSE 0 END CF,\n"
@@ -186,7 +195,7 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
     const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
     const std::string zeraIcms =
-        "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0))";
+        "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (" + SimplesNacional("V") + " AND :existeCST900 = 0))";
     const std::string transportador = "(V.TRANSP_DOCUMENTO IS NOT NULL OR V.TRANSP_UF = 'EX')";
     const std::string noBrasil = "NVL(V.DEST_UF, ' ') <> 'EX'";  // the recipient is at home
     const std::string veiculo =
@@ -255,7 +264,7 @@ void SqlCabecalho(db::TQuery& q) {
         {"xNome_C03", SQL_ATE_60("V.EMIT_NOME"), ""},
         {"xFant_C04", SQL_ATE_60("V.EMIT_FANTASIA"), ""},
         {"xLgr_C06", SQL_ATE_60("V.EMIT_LOGRADOURO"), ""},
-        {"nro_C07", "V.EMIT_NUMERO", ""},
+        {"nro_C07", SQL_NUMERO_OU_SN("V.EMIT_NUMERO"), ""},
         {"xCpl_C08", "V.EMIT_COMPLEMENTO", ""},
         {"xBairro_C09", SQL_ATE_60("V.EMIT_BAIRRO"), ""},
         {"cMun_C10", "V.EMIT_CODIGO_MUNICIPIO", ""},
@@ -266,8 +275,14 @@ void SqlCabecalho(db::TQuery& q) {
         {"xPais_C15", "'BRASIL'", ""},
         {"fone_C16", U_eDoc_Comum::SqlFoneDoLeiaute("V.EMIT_FONE"), ""},
         {"IE_C17", "V.EMIT_IE", ""},
-        {"IEST_C18", "V.EMIT_IEST", ""},
-        {"CRT_C21", "CASE WHEN V.REGIME_TRIBUTARIO = 1 THEN 1 ELSE 3 END", ""},
+        // The registration as ST substitute is one in the destination state:
+        // it goes only to another state, on a note whose items retain ST.
+        // The company keeps one with no state of its own, so whether it is
+        // the destination's cannot be checked here.
+        {"IEST_C18",
+         SeNFe("(" + idDest + ") = 2 AND NVL(" + foundation::SqlNumeroComPonto("T.ST") + ", 0) > 0", "V.EMIT_IEST"),
+         ""},
+        {"CRT_C21", "V.REGIME_TRIBUTARIO", ""},
         {"CNPJ_E02",
          "CASE WHEN V.DEST_UF = 'EX' OR V.DEST_DOCUMENTO IS NULL THEN ' ' "
          "WHEN LENGTH(V.DEST_DOCUMENTO) = 14 THEN V.DEST_DOCUMENTO END",

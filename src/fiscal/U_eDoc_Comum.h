@@ -6,6 +6,7 @@
 
 #include "foundation/FoneNFe.h"
 #include "foundation/SqlAte60.h"
+#include "foundation/SqlNumeroEndereco.h"
 #include "foundation/U_Progresso.h"
 #include "vcl/Graphics.h"
 

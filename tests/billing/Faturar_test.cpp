@@ -1787,6 +1787,21 @@ TEST_F(Faturar, TheManifestKeepsTheFirstSixtyCharactersOfALongAddressTownOrDrive
     }
 }
 
+// A company without a street number in its register: the manifest made at
+// billing declares the issuer's number as "SN", which the MDF-e's address
+// requires, and its MDF-e passes the schema.
+TEST_F(Faturar, TheManifestOfACompanyWithoutAStreetNumberDeclaresItAsSN) {
+    EmiteManifestos();
+    Exec("UPDATE KORVA_FIS.EMPRESA SET NUMERO = NULL WHERE CODIGO_EMPRESA = 1");
+    ListaComManifesto(61, {1});
+    const double id = D(Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 61"));
+    const auto texto = TextoDoManifesto(id);
+    std::vector<std::string> linhas;
+    for (int i = 0; i < texto->Count(); ++i) linhas.push_back(texto->Strings(i));
+    EXPECT_EQ(Campo(linhas, "nro_32"), "SN");
+    EXPECT_EQ(edoc_test::Valor(XmlDoManifesto(id), "//m:emit/m:enderEmit/m:nro"), "SN");
+}
+
 // The places of a full load are declared together, both or none (the
 // group needs both): a load with one postal code only goes without them
 // and its MDF-e still passes the schema.

@@ -941,6 +941,18 @@ TEST_F(CTeNativoTest, APhoneTheLayoutCannotTakeStaysOutOfTheCTe) {
     }
 }
 
+// A company without a street number in its register issues its CT-e with
+// "SN", which the layout requires in the issuer's address; the CT-e
+// converts and is signed.
+TEST_F(CTeNativoTest, TheIssuerWithoutAStreetNumberGoesAsSN) {
+    CTe({.id = 21585});
+    for (const char* numero : {"NULL", "'  '"}) {
+        SCOPED_TRACE(numero);
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET NUMERO = ") + numero + " WHERE CODIGO_EMPRESA = 1");
+        EXPECT_EQ(CamposNoAmbiente(21585, 2, {"NRO_101="}), "NRO_101=SN|");
+    }
+}
+
 // The company register holds a longer legal name, street and town than the
 // issuer's 60 characters: the CT-e carries their first 60 (in production
 // the name is the company's; outside it the 4.00 issuer carries the

@@ -96,14 +96,14 @@ protected:
     }
     // The stored note anew, on the company's defaults: regime 3, layout
     // 4.00, homologation, no technical note in force.
-    void NotaNova() {
+    void NotaNova(const TNotaTeste& n = TNotaTeste()) {
         for (const char* t : {"KORVA_FIN.TITULO_RECEBER", "KORVA_NFE.ITEM_NOTA", "KORVA_MAT.NOTA_SAIDA",
                               "KORVA_NFE.NOTA_FISCAL", "KORVA_PDV.NOTA_TECNICA_VIGENCIA", "KORVA_FIS.PARAMETRO_LIVROS"})
             erp.Exec(std::string("DELETE FROM ") + t);
         erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 3");
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
         f->lblAmbiente->SetCaption("Homologação");
-        Nota(TNotaTeste());
+        Nota(n);
     }
     void Vigente(const char* nota, const char* versao, const char* ambiente = "H") {
         erp.Exec(std::string("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, "
@@ -915,6 +915,66 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
     }
 }
 
+// The company's regime goes out as the CRT it is stored as (regime normal
+// when none is stored), and a micro-entrepreneur (4) writes the Simples
+// Nacional groups as regime 1 does: a CSOSN without a CST, and no ICMS
+// totals beside them.
+TEST_F(NFeTX2, TheCrtIsTheStoredRegimeAndAMicroEntrepreneurWritesTheSimplesNacionalGroups) {
+    struct Caso {
+        const char* regime;
+        const char* situacao;  // of item 1
+        const char* crt;
+        bool simples;
+    };
+    const std::vector<Caso> casos = {
+        {"1", "102", "1", true}, {"2", "000", "2", false}, {"3", "000", "3", false},
+        {"4", "102", "4", true}, {"NULL", "000", "3", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("regime ") + c.regime);
+        NotaNova();
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = ") + c.regime);
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + c.situacao +
+                 "'" + (c.simples ? ", MODALIDADE_BC = NULL" : "") + " WHERE ID_ITEM_NOTA = 210001");
+        const auto l = Montar(TNotaTeste().id);
+        EXPECT_EQ(Campos(l, {"CRT_C21="}), std::vector<std::string>{std::string("CRT_C21=") + c.crt});
+        using V = std::vector<std::string>;
+        EXPECT_EQ(Campos(Item(l, 1), {"CST_N12=", "CSOSN_N12A="}), c.simples ? V{"CSOSN_N12A=102"} : V{"CST_N12=00"});
+        EXPECT_EQ(TotaisIcms(l), (c.simples ? V{"VBC_W03=0", "VICMS_W04=0"} : V{"VBC_W03=1000.00", "VICMS_W04=160.00"}));
+        Aceito();
+    }
+}
+
+// The issuer's registration as ST substitute belongs to the destination
+// state: it goes only on an interstate note whose items retain ST, never
+// on an internal note, an export or a note without ST.
+TEST_F(NFeTX2, TheIssuersStRegistrationGoesOnlyOnAnInterstateNoteThatRetainsSt) {
+    struct Caso {
+        const char* nome;
+        const char* uf;
+        bool st;
+        bool iest;
+    };
+    const std::vector<Caso> casos = {
+        {"within the state with ST", "SP", true, false},
+        {"an export", "EX", false, false},
+        {"to another state without ST", "MG", false, false},
+        {"to another state with a CST 10 item", "MG", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNotaTeste n;
+        n.destinatarioUf = c.uf;
+        NotaNova(n);
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET INSCRICAO_ESTADUAL_ST = '062.307.904.0081' WHERE CODIGO_EMPRESA = 1");
+        if (c.st) Altera(StComFcpStRetido());
+        const auto l = Montar(n.id);
+        EXPECT_EQ(Campos(l, {"IEST_C18="}),
+                  c.iest ? std::vector<std::string>{"IEST_C18=0623079040081"} : std::vector<std::string>{});
+        if (c.uf != std::string("EX")) Aceito();
+    }
+}
+
 // Code 900 writes its ICMS base, rate and value at any base and under
 // either regime (where it has no CST of its own); CST 51 leaves them out on a
 // zero base.
@@ -1419,6 +1479,22 @@ TEST_F(NFeTX2, APhoneTheLayoutCannotTakeStaysOutOfTheNote) {
         ASSERT_NE(id, 0);
         EXPECT_EQ(Campos(Montar(id), {"FONE_C16=", "FONE_E16="}), c.linhas) << texto;
         Aceito();
+    }
+}
+
+// A company without a street number in its register issues its NF-e with
+// "SN", which the layout requires in the issuer's address.
+TEST_F(NFeTX2, TheIssuerWithoutAStreetNumberGoesAsSN) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    int romaneio = 21371;
+    for (const char* numero : {"NULL", "'  '"}) {
+        SCOPED_TRACE(numero);
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET NUMERO = ") + numero + " WHERE CODIGO_EMPRESA = 1");
+        const int id = Fatura(romaneio++, {});
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Campos(Montar(id), {"NRO_C07="}), std::vector<std::string>{"NRO_C07=SN"});
+        EXPECT_EQ(edoc_test::Valores(Aceito(), "//n:emit/n:enderEmit/n:nro"), std::vector<std::string>{"SN"});
     }
 }
 
