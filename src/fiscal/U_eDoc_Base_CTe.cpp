@@ -57,7 +57,7 @@ std::string Endereco(const std::string& p, int lgr) {
         return tem + valor + " END " + nome + "_" + std::to_string(id);
     };
     const std::string v = "V." + p;
-    return campo(v + "_LOGRADOURO", "xLgr", lgr) + ", " + campo(v + "_NUMERO", "nro", lgr + 1) + ", " +
+    return campo(v + "_LOGRADOURO", "xLgr", lgr) + ", " + campo(foundation::SqlNumeroOuSN(v + "_NUMERO"), "nro", lgr + 1) + ", " +
            campo(v + "_COMPLEMENTO", "xCpl", lgr + 2) + ", " + campo(v + "_BAIRRO", "xBairro", lgr + 3) + ", " +
            campo(v + "_CODIGO_MUNICIPIO", "cMun", lgr + 4) + ", " + campo(v + "_MUNICIPIO", "xMun", lgr + 5) + ", " +
            campo("KORVA.SO_NUMERO(" + v + "_CEP)", "cep", lgr + 6) + ", " + campo(v + "_UF", "uf", lgr + 7) + ", " +
@@ -180,7 +180,7 @@ std::string CabecalhoCTe() {
         seToma(SQL_ATE_60("V.TOMADOR_FANTASIA"), "xFant_43"),
         seToma(Fone("TOMADOR"), "fone_44"),
         seToma("V.TOMADOR_LOGRADOURO", "xlgr_46"),
-        seToma("V.TOMADOR_NUMERO", "nro_47"),
+        seToma(SQL_NUMERO_OU_SN("V.TOMADOR_NUMERO"), "nro_47"),
         seToma("V.TOMADOR_COMPLEMENTO", "xcpl_48"),
         seToma("V.TOMADOR_BAIRRO", "xBairro_49"),
         seToma("V.TOMADOR_CODIGO_MUNICIPIO", "cMun_50"),

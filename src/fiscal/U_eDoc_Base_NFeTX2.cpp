@@ -295,7 +295,7 @@ void SqlCabecalho(db::TQuery& q) {
          ""},
         {"indIEDest_E16a", IndicadorIE("V"), ""},
         {"xLgr_E06", "V.DEST_LOGRADOURO", ""},
-        {"nro_E07", "V.DEST_NUMERO", ""},
+        {"nro_E07", SQL_NUMERO_OU_SN("V.DEST_NUMERO"), ""},
         {"xCpl_E08", "V.DEST_COMPLEMENTO", ""},
         {"xBairro_E09", "V.DEST_BAIRRO", ""},
         // Abroad the town is the layout's own, whatever the register holds

@@ -944,12 +944,15 @@ TEST_F(CTeNativoTest, APhoneTheLayoutCannotTakeStaysOutOfTheCTe) {
 // A company without a street number in its register issues its CT-e with
 // "SN", which the layout requires in the issuer's address; the CT-e
 // converts and is signed.
-TEST_F(CTeNativoTest, TheIssuerWithoutAStreetNumberGoesAsSN) {
+TEST_F(CTeNativoTest, TheIssuerOrAPartyWithoutAStreetNumberGoesAsSN) {
     CTe({.id = 21585});
     for (const char* numero : {"NULL", "'  '"}) {
         SCOPED_TRACE(numero);
         erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET NUMERO = ") + numero + " WHERE CODIGO_EMPRESA = 1");
-        EXPECT_EQ(CamposNoAmbiente(21585, 2, {"NRO_101="}), "NRO_101=SN|");
+        // and the sender's and the recipient's, which the layout requires too
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET REMETENTE_NUMERO = ") + numero + ", DESTINATARIO_NUMERO = " +
+                 numero + " WHERE ID_CTE = 21585");
+        EXPECT_EQ(CamposNoAmbiente(21585, 2, {"NRO_101=", "NRO_120=", "NRO_207="}), "NRO_101=SN|NRO_120=SN|NRO_207=SN|");
     }
 }
 

@@ -1484,17 +1484,21 @@ TEST_F(NFeTX2, APhoneTheLayoutCannotTakeStaysOutOfTheNote) {
 
 // A company without a street number in its register issues its NF-e with
 // "SN", which the layout requires in the issuer's address.
-TEST_F(NFeTX2, TheIssuerWithoutAStreetNumberGoesAsSN) {
+TEST_F(NFeTX2, TheIssuerOrRecipientWithoutAStreetNumberGoesAsSN) {
     VendaEmSaoPaulo();
     ParaOEsquema();
     int romaneio = 21371;
     for (const char* numero : {"NULL", "'  '"}) {
         SCOPED_TRACE(numero);
         erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET NUMERO = ") + numero + " WHERE CODIGO_EMPRESA = 1");
+        // the customer's too, which the note takes as it is registered
+        erp.Exec(std::string("UPDATE KORVA_VEN.ENTIDADE SET NUMERO = ") + numero + " WHERE ID_ENTIDADE = 21003");
         const int id = Fatura(romaneio++, {});
         ASSERT_NE(id, 0);
-        EXPECT_EQ(Campos(Montar(id), {"NRO_C07="}), std::vector<std::string>{"NRO_C07=SN"});
-        EXPECT_EQ(edoc_test::Valores(Aceito(), "//n:emit/n:enderEmit/n:nro"), std::vector<std::string>{"SN"});
+        EXPECT_EQ(Campos(Montar(id), {"NRO_C07=", "NRO_E07="}), (std::vector<std::string>{"NRO_C07=SN", "NRO_E07=SN"}));
+        const std::string xml = Aceito();
+        EXPECT_EQ(edoc_test::Valores(xml, "//n:emit/n:enderEmit/n:nro"), std::vector<std::string>{"SN"});
+        EXPECT_EQ(edoc_test::Valores(xml, "//n:dest/n:enderDest/n:nro"), std::vector<std::string>{"SN"});
     }
 }
 
