@@ -131,9 +131,10 @@ void TF_eDoc_Nativo::FormCreate(rtl::TObject* Sender) {
     if (intervalo.empty()) ini.WriteString("NFe", "IntervaloConsulta", "5000");
     if (tentativas.empty()) ini.WriteString("NFe", "NumeroTentativas", "2");
 
-    // The printer choice outlives the process: it stays in the shared
-    // temporary folder, not in this process's own.
-    rtl::TIniFile edoc(rtl::GetTempDir() + kArquivoEDoc);
+    // The printer choice is each user's and outlives the process: it stays
+    // in the user's own temporary folder, not in this process's nor in the
+    // one all users share.
+    rtl::TIniFile edoc(rtl::UserTempDir() + kArquivoEDoc);
     FNomeImpressora = edoc.ReadString("NFe", "Printer", "");
     selecionarImpressora();
     FFalhouCriacao = false;
@@ -148,7 +149,7 @@ void TF_eDoc_Nativo::selecionarImpressora() {
 
 void TF_eDoc_Nativo::gravarImpressora() {
     FNomeImpressora = cmbImpressoras->Text();
-    rtl::TIniFile edoc(rtl::GetTempDir() + kArquivoEDoc);
+    rtl::TIniFile edoc(rtl::UserTempDir() + kArquivoEDoc);
     edoc.WriteString("NFe", "Printer", FNomeImpressora);
 }
 

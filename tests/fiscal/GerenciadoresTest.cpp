@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,13 @@
 #include "misc/Spool.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
 #include "NFeEnvioFixture.h"
 #include "PastaDoTeste.h"
 #include "support/ErpFixture.h"
+#include "support/TmpdirDoTeste.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "inbound/LarguraColunas.h"
@@ -297,6 +302,43 @@ TEST_F(Gerenciadores, PrintersComeWithABlankEntryAndTheSavedOneIsChosen) {
     EXPECT_NE(rtl::ReadFileText((pasta / "tmp" / "eDOC.ini").string()).find("Printer=Faturamento"), std::string::npos);
     rtl::WriteFileText((pasta / "tmp" / "eDOC.ini").string(), "[NFe]\r\nPrinter=Removida\r\n");
     EXPECT_EQ(Nativo()->cmbImpressoras->ItemIndex(), -1);
+}
+
+// Without TMPDIR the choice is the user's own: kept in a folder of his under
+// /tmp that only he can reach, never in the shared /tmp, where another
+// user's file would give him her printer and refuse his own choice.
+TEST_F(Gerenciadores, WithoutTmpdirThePrinterChoiceIsKeptInTheUsersOwnFolder) {
+    Parametros(1, "N");
+    misc::SetInstalledPrinters([] { return std::vector<std::string>{"Expedicao", "Faturamento"}; });
+    const fs::path propria = "/tmp/faturamento-usuario-" + std::to_string(::geteuid());
+    const fs::path arquivo = propria / "eDOC.ini", compartilhado = "/tmp/eDOC.ini";
+    auto conteudo = [](const fs::path& p) {
+        return fs::exists(p) ? std::optional<std::string>(rtl::ReadFileText(p.string())) : std::nullopt;
+    };
+    // This user's real folder: what was in it before is given back.
+    const std::optional<std::string> doUsuario = conteudo(arquivo), deTodos = conteudo(compartilhado);
+    const bool havia = fs::exists(propria);
+    const rtl::TFinally devolve([&] {
+        std::error_code ec;
+        if (doUsuario) rtl::WriteFileText(arquivo.string(), *doUsuario);
+        else fs::remove(arquivo, ec);
+        if (!havia) fs::remove(propria, ec);
+        if (!deTodos) fs::remove(compartilhado, ec);
+    });
+    std::error_code ec;
+    fs::remove(arquivo, ec);
+    testsupport::TmpdirDoTeste semTmpdir;
+    semTmpdir.Tira();
+
+    TF_eDoc_Nativo* f = Nativo();
+    EXPECT_EQ(f->cmbImpressoras->ItemIndex(), 2);  // the blank entry: nothing chosen yet
+    f->cmbImpressoras->SetItemIndex(1);
+    f->cmbImpressoras->OnCloseUp(f->cmbImpressoras);
+    ASSERT_TRUE(fs::exists(arquivo));
+    EXPECT_EQ(rtl::TIniFile(arquivo.string()).ReadString("NFe", "Printer", ""), "Faturamento");
+    EXPECT_EQ(fs::status(propria).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(Nativo()->cmbImpressoras->ItemIndex(), 1);
+    EXPECT_EQ(conteudo(compartilhado), deTodos);
 }
 
 TEST_F(Gerenciadores, CreatorsLoadTheCompanyAndAMissingFileLeavesTheComponentBare) {

@@ -19,12 +19,13 @@ public:
     // The first call keeps the value to give back; a later one only moves
     // TMPDIR again.
     void Aponta(const std::string& pasta) {
-        if (!guardado_) {
-            const char* t = std::getenv("TMPDIR");
-            anterior_ = t ? std::optional<std::string>(t) : std::nullopt;
-            guardado_ = true;
-        }
+        Guarda();
         ::setenv("TMPDIR", pasta.c_str(), 1);
+    }
+    // No TMPDIR at all, as a user who never set it.
+    void Tira() {
+        Guarda();
+        ::unsetenv("TMPDIR");
     }
     void Restaura() {
         if (!guardado_) return;
@@ -36,6 +37,13 @@ public:
     }
 
 private:
+    void Guarda() {
+        if (guardado_) return;
+        const char* t = std::getenv("TMPDIR");
+        anterior_ = t ? std::optional<std::string>(t) : std::nullopt;
+        guardado_ = true;
+    }
+
     std::optional<std::string> anterior_;
     bool guardado_ = false;
 };

@@ -55,6 +55,12 @@ std::string& AppDirOverride() {
     return d;
 }
 
+// TMPDIR when the user set it, else null.
+const char* TmpdirDoUsuario() {
+    const char* t = std::getenv("TMPDIR");
+    return t && *t ? t : nullptr;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
@@ -142,8 +148,33 @@ std::string ExcludeTrailingPathDelimiter(std::string_view path) {
 }
 
 std::string GetTempDir() {
-    const char* t = std::getenv("TMPDIR");
-    return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
+    const char* t = TmpdirDoUsuario();
+    return IncludeTrailingPathDelimiter(t ? t : "/tmp");
+}
+
+std::string UserTempDir() {
+    if (const char* t = TmpdirDoUsuario()) return IncludeTrailingPathDelimiter(t);
+    return UserTempDirIn("/tmp");
+}
+
+std::string UserTempDirIn(std::string_view parent) {
+    const uid_t eu = ::geteuid();
+    const std::string dir = IncludeTrailingPathDelimiter(Native(parent)) + "faturamento-usuario-" + std::to_string(eu);
+    auto recusa = [&](const std::string& motivo) {
+        throw EFCreateError("Não foi possível usar a pasta \"" + dir + "\": " + motivo);
+    };
+    if (::mkdir(dir.c_str(), 0700) == 0) {
+        // The umask may have taken the owner's own rights.
+        if (::chmod(dir.c_str(), 0700) != 0) recusa(rtl::ErroDoSistema(errno));
+    } else if (errno != EEXIST) {
+        recusa(rtl::ErroDoSistema(errno));
+    }
+    // Not followed: a link planted in the shared parent is someone else's.
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0) recusa(rtl::ErroDoSistema(errno));
+    if (!S_ISDIR(st.st_mode) || st.st_uid != eu) recusa("não é uma pasta deste usuário.");
+    if (st.st_mode & 077) recusa("outros usuários têm acesso a ela.");
+    return dir + PathDelim;
 }
 
 namespace {

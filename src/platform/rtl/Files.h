@@ -35,6 +35,16 @@ std::string GetTempDir();
 // the program handles none of these itself. Raises EFCreateError when it
 // cannot be made.
 std::string PrivateTempDir();
+// The user's own temporary folder, which outlives the process, with the
+// trailing delimiter: TMPDIR when the user set it, otherwise UserTempDirIn
+// of /tmp. For files one user keeps under fixed names from one session to
+// the next, which in the shared /tmp another user could own or plant.
+std::string UserTempDir();
+// The folder "faturamento-usuario-" + the user id inside `parent`, with the
+// trailing delimiter, made 0700 on first use. Raises EFCreateError when it
+// cannot be made, or when what is there is not a folder of this user that
+// no one else can reach.
+std::string UserTempDirIn(std::string_view parent);
 // The private folders stay after this process ends: a program that names a
 // file in one to its caller, who reads it once the program is gone.
 void KeepPrivateTempDir();

@@ -218,6 +218,47 @@ TEST_F(FilesTest, PathsAndFiles) {
     EXPECT_EQ(st.st_mode & 0777, 0666u & ~umaskDoTeste());
 }
 
+// The user's folder in a shared parent: made 0700 whatever the umask, the
+// same one from one session to the next, and refused where what stands
+// under its name is open to others, not a folder or not the user's. With
+// TMPDIR set, the user chose that folder himself.
+TEST_F(FilesTest, UserTempDirIsTheUsersOwnFolderAndRefusesOneOthersReach) {
+    const std::string nome = dir + "faturamento-usuario-" + std::to_string(::geteuid());
+    const mode_t antes = ::umask(0277);
+    const std::string p = UserTempDirIn(dir);
+    ::umask(antes);
+    EXPECT_EQ(p, nome + "/");
+    struct stat st {};
+    ASSERT_EQ(::lstat(nome.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    TIniFile(p + "eDOC.ini").WriteString("NFe", "Printer", "HP_Faturamento");
+    EXPECT_EQ(UserTempDirIn(dir), p);
+    EXPECT_EQ(TIniFile(UserTempDirIn(dir) + "eDOC.ini").ReadString("NFe", "Printer", ""), "HP_Faturamento");
+
+    for (const mode_t aberta : {0755, 0770, 0701, 0702}) {
+        ASSERT_EQ(::chmod(nome.c_str(), aberta), 0);
+        EXPECT_THROW(UserTempDirIn(dir), EFCreateError) << std::oct << aberta;
+    }
+    ASSERT_EQ(::chmod(nome.c_str(), 0700), 0);
+    if (::geteuid() == 0) {  // only root can give a folder to someone else
+        ASSERT_EQ(::chown(nome.c_str(), 4321, 4321), 0);
+        EXPECT_THROW(UserTempDirIn(dir), EFCreateError);
+        ASSERT_EQ(::chown(nome.c_str(), ::geteuid(), ::getegid()), 0);
+    }
+    // A link to a folder of the user's own planted under the name, and a file.
+    ASSERT_EQ(::rename(nome.c_str(), (dir + "alvo").c_str()), 0);
+    ASSERT_EQ(::symlink((dir + "alvo").c_str(), nome.c_str()), 0);
+    EXPECT_THROW(UserTempDirIn(dir), EFCreateError);
+    ASSERT_EQ(::unlink(nome.c_str()), 0);
+    WriteFileText(nome, "x");
+    EXPECT_THROW(UserTempDirIn(dir), EFCreateError);
+    EXPECT_THROW(UserTempDirIn(dir + "nao/existe"), EFCreateError);
+
+    const TmpDirEm tmp(dir + "escolhida");
+    EXPECT_EQ(UserTempDir(), dir + "escolhida/");
+}
+
 // Fixed-name files go to a folder no other user can enter or foresee, and
 // no other process of the program shares: a forked child gets its own, and
 // one removed under the program is made again.
