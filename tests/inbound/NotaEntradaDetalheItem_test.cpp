@@ -4267,6 +4267,7 @@ INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA
 INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (3102, 'EI', 'COMPRA DO EXTERIOR', 'E');
 INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (5102, 'DE', 'VENDA', 'S');
 INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (1556, 'DE', 'USO E CONSUMO', 'E');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (1556.5, 'DE', 'USO E CONSUMO VARIANTE', 'E');
 INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE BENS PARA REVENDA');
 INSERT INTO KORVA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (2, 'AQUISICAO DE INSUMOS');
 INSERT INTO KORVA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'MERCADO INTERNO TRIBUTADO');
@@ -4275,6 +4276,7 @@ INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_C
 INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (2102, 1);
 INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (3102, 1);
 INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1556, 1);
+INSERT INTO KORVA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1556.5, 1);
 INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, 101);
 INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (2102, 101);
 INSERT INTO KORVA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (3102, 101);
@@ -4469,12 +4471,14 @@ TEST_F(CfopCst, TheExemptionEditsFollowTheRegimeTheReasonAndTheRelease) {
 // message and still opens the new item with it.
 TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
     struct Caso {
-        int cfop;
+        double cfop;
         const char* tipo;  // the credit type the new item carries
         const char* descricao;
-        bool recusa;
+        const char* recusa;  // the refusal's end, naming the CFOP as registered; null for none
     };
-    const Caso casos[] = {{1102, "101", "MERCADO INTERNO TRIBUTADO", false}, {1556, "", "", true}};
+    const Caso casos[] = {{1102, "101", "MERCADO INTERNO TRIBUTADO", nullptr},
+                          {1556, "", "", "para o CFOP 1556!"},
+                          {1556.5, "", "", "para o CFOP 1556,5!"}};
     NotaComItem();
     LotesDoItem();
     for (const Caso& c : casos) {
@@ -4492,13 +4496,13 @@ TEST_F(CfopCst, ANewItemTakesTheLastItemsCfopThroughItsExit) {
         });
         if (c.recusa)
             Exec("DELETE FROM KORVA_FIS.TIPO_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = " + std::to_string(c.cfop));
-        ASSERT_EQ(Scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), c.cfop);
+        ASSERT_EQ(Scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), c.cfop);
         ui().ClearLog();
         if (c.recusa) ui().AnswerTo("É necessário parametrizar a Base de Crédito", vcl::mrOk);
         NoItem(
             [&](Item& t) {
-                EXPECT_EQ(ui().Shown("para o CFOP 1556!"), c.recusa);
-                EXPECT_EQ(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), c.cfop);
+                EXPECT_EQ(ui().Shown(c.recusa ? c.recusa : "para o CFOP"), c.recusa != nullptr);
+                EXPECT_EQ(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").AsFloat(), c.cfop);
                 EXPECT_EQ(t.MainTable->FieldByName("CODIGO_TIPO_CREDITO").AsString(), c.tipo);
                 EXPECT_EQ(t.MainTable->FieldByName("DESCRICAO_TIPO_CREDITO").AsString(), c.descricao);
             },

@@ -92,7 +92,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(rtl::TObject*) {
         rtl::Abort();
     }
     const double cfop = Numero(i, "CODIGO_NATUREZA_OPERACAO");
-    const std::string cfopTexto = rtl::FormatFloat("0", cfop);
+    const std::string cfopTexto = rtl::FloatToStr(cfop);  // a variant nature keeps its decimal
     if (PaisEmpresa() != kParaguai) {
         if (!U_NotaEntradaRotinas::validaNaturezaOperacaoEntrada(cfop)) {
             Foca(DBEdit18);
