@@ -328,8 +328,10 @@ public:
         TF_eDoc_Nativo& tela_;
         const bool captura_, boletos_;
     };
+    // `consultada`: `entrada` is the status query's answer, not the NF-e's own
+    // protocol of a receipt.
     void resolverNFe(double id, const std::string& chave, U_KORVA::TRetornoManager& retorno,
-                     U_KORVA::TRetornoManager& entrada);
+                     U_KORVA::TRetornoManager& entrada, bool consultada);
     void consultarSituacaoNFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
     // The status query of the resolve, said in the log.
     U_KORVA::TRetornoManager consultarNFe(const std::string& chave, double id);
@@ -447,6 +449,13 @@ private:
     // document, without the `protocolo` element of an authorised one.
     static bool AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
                                        const char* protocolo);
+    // A status query's answer "D" that says the service has no document of
+    // the key (217). Only this one sends a document of a resolve back to
+    // typing, or its contingency copy out now: the other codes the status
+    // table turns into "D" (the service paused, its failure, a refusal of the
+    // query itself) speak of the service or of the query, and the document,
+    // sent and perhaps authorised, stays as it is.
+    static bool DocumentoDesconhecido(const U_KORVA::TRetornoManager& consulta);
     // After a resolve: the authorised file the component left in `pasta` for
     // the key (one holding the `protocolo` element), stored through `gravar`
     // while the document's stored XML lacks that element (none at all, or the

@@ -382,6 +382,48 @@ TEST_F(NFeEnvio, TheResolveRefusesAStatusAnswerOfAnotherKey) {
     EXPECT_EQ(Nfe(21001, "DATA_AUTORIZACAO"), "");
 }
 
+// The status answers that speak of the service or of the query, not of the
+// NF-e (the service paused, its failure, the query's certificate refused):
+// the NF-e sent stays in processing with its form and receipt, the answer is
+// its red line, and a resolve once the service answers settles it.
+TEST_F(NFeEnvio, AStatusAnswerAboutTheServiceLeavesTheSentNFeInProcessing) {
+    Romaneio({Numero(21000)});
+    peer_->SetPollsProcessamento(1);
+    TRetornoManager r;
+    f->enviarNFe(21000, r);
+    ASSERT_EQ(Nfe(21000, "SITUACAO"), "P") << Log(*f);
+    const std::string recibo = Nfe(21000, "NUMERO_RECIBO"), forma = Nfe(21000, "FORMA_EMISSAO");
+    const struct {
+        const char *cStat, *xMotivo;
+    } casos[] = {{"108", "Serviço Paralisado Momentaneamente (curto prazo)"},
+                 {"999", "Rejeição: Erro não catalogado"},
+                 {"280", "Rejeição: Certificado Transmissor inválido"}};
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cStat);
+            t.Q_Romaneio->Close();
+            t.Q_Romaneio->Open();
+            edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+                if (caminho.find("NFeConsultaProtocolo") == std::string::npos) return resposta;
+                return edoc_test::SemODocumento(resposta, "protNFe", c.cStat, c.xMotivo);
+            });
+            sefaz.Durante(*t.spdNFe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+            const std::vector<std::string> vermelhas = Vermelhas(t);
+            EXPECT_TRUE(std::any_of(vermelhas.begin(), vermelhas.end(), [&](const std::string& l) {
+                return l.find(c.cStat) != std::string::npos && l.find(c.xMotivo) != std::string::npos;
+            })) << Log(t);
+            EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
+            EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), forma);
+            EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), recibo);
+            EXPECT_EQ(Nfe(21000, "NUMERO_PROTOCOLO"), "");
+        }
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+    GuardaONFeProc(21000);
+}
+
 // The authorised file cannot be left in the XML folder (its parent is a
 // file): the NF-e is authorised with its protocol all the same and the
 // failed copy is a red line.
