@@ -261,6 +261,10 @@ TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
     NaViagem([&](TF_eDoc_Nativo& t) { erp.Ui().Click(t.btnEnvia); });
     // Cancelled in the database as denied: the kind 'G' stays its situation.
     EXPECT_EQ(Cte(21511, "SITUACAO"), "G");
+    // The service keeps it denied: its status says so, never authorised.
+    const std::string consulta = f->spdCTe->ConsultarCT(Cte(21511, "CHAVE_ACESSO"));
+    EXPECT_NE(consulta.find("<cStat>110</cStat>"), std::string::npos) << consulta;
+    EXPECT_EQ(consulta.find("<cStat>100</cStat>"), std::string::npos) << consulta;
     // dated by the database clock, time included
     EXPECT_EQ(Cte(21511, "CASE WHEN ABS(DATA_CANCELAMENTO - SYSDATE) < 1 / 1440 THEN 'agora' END"), "agora");
 }

@@ -274,6 +274,28 @@ TEST_F(NFeEnvio, ASynchronousProtocolThatIsNoRejectionIsSettledByTheServicesStat
     }
 }
 
+// Today's usual denials (301, 302, 303: the issuer's or the recipient's tax
+// irregularity, a recipient not allowed in the state) are denials with their
+// protocol, as 110 is: the NF-e ends denied with its number spent, and its
+// status answers the same code.
+TEST_F(NFeEnvio, AnNFeDeniedForTheRecipientsIrregularityEndsDeniedUnderThatCode) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '11222333000181' WHERE ID_NOTA_FISCAL = 21000");
+    peer_->Restringir("11222333000181", 302);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("NFe: 000021000 : Código 302  Uso Denegado: Irregularidade fiscal do destinatário"),
+                  std::string::npos)
+            << Log(t);
+        const std::string consulta = t.spdNFe->ConsultarNF(chaves[0]);
+        EXPECT_NE(consulta.find("<cStat>302</cStat>"), std::string::npos) << consulta;
+        EXPECT_NE(consulta.find("<nProt>"), std::string::npos) << consulta;
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "G");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "R");
+}
+
 // The NF-e sent again stores the authorised file of its own key: a receipt
 // answer naming another NF-e's key, or a key that climbs out of the folder,
 // does not pick the file stored as this NF-e's XML.

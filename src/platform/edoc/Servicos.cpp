@@ -254,6 +254,7 @@ std::string ChaveDoGrupo(xmlNode* inf, const char* prefixo) {
 }
 
 bool Autorizado(std::string_view cStat) { return cStat == "100" || cStat == "150"; }
+bool Denegado(std::string_view cStat) { return cStat == "110" || cStat == "301" || cStat == "302" || cStat == "303"; }
 bool EventoRegistrado(std::string_view cStat) { return cStat == "135" || cStat == "155"; }
 bool EmProcessamento(std::string_view cStat) { return cStat == "103" || cStat == "104" || cStat == "105"; }
 
