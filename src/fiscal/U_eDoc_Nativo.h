@@ -344,7 +344,8 @@ public:
     // The writers: one committed block each.
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);
-    void denegarNFe(double id);
+    // Denied, with the denial's protocol number.
+    void denegarNFe(double id, const std::string& protocolo);
     void gravarReciboNFe(double id, const std::string& recibo);
     void gravarXMLNFe(double id, const std::string& xml);
     std::string descricaoSituacaoNFe(const std::string& situacao);
@@ -439,7 +440,8 @@ private:
     // XML the component left stored over `guardado` when that lacks it.
     U_KORVA::TRetornoManager resolverNFeConsultada(double id, const std::string& chave,
                                                    U_KORVA::TRetornoManager& entrada, const std::string& guardado);
-    // The authorised XML the component left for the key, "" without a file.
+    // The processed XML (authorised or denied) the component left for the
+    // key, "" without a file.
     std::string xmlAutorizadoNFe(const std::string& chave);
     // The file the component left in `pasta` for the key, as key + `sufixo`;
     // "" without a folder, a key or a file.

@@ -198,7 +198,7 @@ void TF_eDoc_Nativo::aplicarRetornoCTe(const TRetornoManager& retorno, bool perm
     if (s == "A")
         setarSituacaoCTeAutorizado(retorno);
     else if (s == "G")
-        setarSituacaoCTeDenegado(id);
+        setarSituacaoCTeDenegado(id, retorno.protocolo);
     else if (s == "C")
         setarSituacaoCTeCancelado(id, retorno.chaveAcesso, "R", &retorno.XML, retorno.dataCancelamento);
     else if (s == "P")

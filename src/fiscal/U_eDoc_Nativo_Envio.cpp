@@ -184,7 +184,7 @@ void TF_eDoc_Nativo::gravarRetornoNFSe(const TRetornoManager& retorno) {
     if (retorno.situacao == "A")
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, retorno.situacao, retorno.id_documento);
     else if (retorno.situacao == "G")
-        denegarNFe(retorno.id_documento);
+        denegarNFe(retorno.id_documento, retorno.protocolo);
     else if (retorno.situacao == "C")
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario,
                                   retorno.id_documento);
@@ -570,7 +570,8 @@ void TF_eDoc_Nativo::gravarXmlAutorizadoFaltante(const std::string& guardado, co
                                                  const std::function<void(const std::string&)>& gravar) {
     if (guardado.find(protocolo) != std::string::npos) return;
     // Only a file that holds the protocol replaces what is stored: a key the
-    // service did not authorise leaves none, or the document as it was sent.
+    // service neither authorised nor denied leaves none, or the document as
+    // it was sent.
     const std::string autorizado = ArquivoDaChave(pasta, chave, sufixo);
     if (autorizado.find(protocolo) != std::string::npos) gravar(autorizado);
 }
@@ -663,7 +664,7 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
     if (s == "A") {
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, s, id);
     } else if (s == "G") {
-        denegarNFe(id);
+        denegarNFe(id, retorno.protocolo);
     } else if (s == "C") {
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario, id);
     } else if (s == "P") {
@@ -913,9 +914,15 @@ void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std:
              });
 }
 
-void TF_eDoc_Nativo::denegarNFe(double id) {
-    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"}, id,
-             "Problemas ao setar a situação da NFe para Denegada!");
+void TF_eDoc_Nativo::denegarNFe(double id, const std::string& protocolo) {
+    // The denial's protocol is kept as an authorisation's is; an answer
+    // without one keeps the number stored.
+    GravaNFe({"BEGIN",
+              "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = NVL(:PROTOCOLO, NUMERO_PROTOCOLO)",
+              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+              "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"},
+             id, "Problemas ao setar a situação da NFe para Denegada!",
+             [&](db::TQuery& q) { q.ParamByName("PROTOCOLO").SetAsString(protocolo); });
 }
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {

@@ -265,6 +265,12 @@ TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
     const std::string consulta = f->spdCTe->ConsultarCT(Cte(21511, "CHAVE_ACESSO"));
     EXPECT_NE(consulta.find("<cStat>110</cStat>"), std::string::npos) << consulta;
     EXPECT_EQ(consulta.find("<cStat>100</cStat>"), std::string::npos) << consulta;
+    // The issuer keeps what the service keeps: the cteProc with the denial's protocol.
+    EXPECT_EQ(Cte(21511, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+    const std::string xml = Cte(21511, "ARQUIVO_CTE");
+    EXPECT_NE(xml.find("<cteProc"), std::string::npos) << xml.substr(0, 300);
+    EXPECT_NE(xml.find("<cStat>110</cStat>"), std::string::npos);
+    EXPECT_NE(xml.find("<nProt>" + Cte(21511, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos);
     // dated by the database clock, time included
     EXPECT_EQ(Cte(21511, "CASE WHEN ABS(DATA_CANCELAMENTO - SYSDATE) < 1 / 1440 THEN 'agora' END"), "agora");
 }

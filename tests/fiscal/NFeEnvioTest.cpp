@@ -70,6 +70,13 @@ protected:
             << id << " " << xml.substr(0, 300);
         EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/procNFe_v4.00.xsd"), "") << id;
     }
+    // A denied NF-e keeps what the service keeps of it: the nfeProc with the
+    // denial's protocol under `cStat`, and that protocol's number.
+    void GuardaONFeProcDenegado(int id, const std::string& cStat) {
+        EXPECT_EQ(Nfe(id, "LENGTH(NUMERO_PROTOCOLO)"), "15") << id;
+        GuardaONFeProc(id);
+        EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<cStat>" + cStat + "</cStat>"), std::string::npos) << id;
+    }
     // The contingency modes need their reason; the mode change is confirmed.
     void ComMotivoDeContingencia() {
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
@@ -173,6 +180,7 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
     EXPECT_EQ(Nfe(21001, "SITUACAO"), "G");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21001"), "R");
     EXPECT_EQ(Nfe(21001, "NUMERO_RECIBO"), recibo);
+    GuardaONFeProcDenegado(21001, "110");
     // Rejected: back in typing, in normal emission, with no XML.
     EXPECT_EQ(Nfe(21002, "SITUACAO"), "D");
     EXPECT_EQ(Nfe(21002, "FORMA_EMISSAO"), "1");
@@ -294,6 +302,7 @@ TEST_F(NFeEnvio, AnNFeDeniedForTheRecipientsIrregularityEndsDeniedUnderThatCode)
     });
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "G");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "R");
+    GuardaONFeProcDenegado(21000, "302");
 }
 
 // The NF-e sent again stores the authorised file of its own key: a receipt

@@ -430,7 +430,10 @@ void TspdComponente::GravarProtocolo(const TEnvio& tipo, const std::string& past
     const std::optional<std::string> enviado = Enviado(tipo, pasta, doProtocolo);
     if (!enviado) return;
     bool gravado = true;
-    if (Autorizado(cStat)) {
+    // A denied document is kept by the service under its number with the
+    // denial's protocol, and by the issuer too: its processed file is left
+    // as an authorised one's (printing takes only an authorised one).
+    if (Autorizado(cStat) || Denegado(cStat)) {
         if (!MesmoResumo(*enviado, inf)) return;
         const std::string proc = ProcDocumento(tipo.proc, tipo.ns, tipo.versao, *enviado, prot);
         for (const std::string& destino : destinos)
@@ -438,7 +441,7 @@ void TspdComponente::GravarProtocolo(const TEnvio& tipo, const std::string& past
                 gravado = GravarArquivoAutorizado(destino, doProtocolo + tipo.sufixo, proc) && gravado;
     }
     // Answered for good (authorised, denied or rejected): a new send brings
-    // it again. The kept copy stays while an authorised file is missing.
+    // it again. The kept copy stays while a processed file is missing.
     enviados_.erase(doProtocolo);
     if (gravado && GuardaEmPasta(pasta, doProtocolo)) rtl::DeleteFile(ArquivoEnviado(tipo, pasta, doProtocolo));
 }
