@@ -1507,7 +1507,9 @@ public:
     bool resolverCTeSemChave(double id_cte, const std::string& chave);
     // How the checks name a CT-e: its key, or its number while it has none.
     static std::string identificacaoCTe(const std::string& chave, const std::string& numero);
-    void setarSituacaoCTeDenegado(double id_cte, const std::string& falha = {});
+    // Denied, with the denial's protocol number (an answer without one keeps
+    // the number stored).
+    void setarSituacaoCTeDenegado(double id_cte, const std::string& protocolo, const std::string& falha = {});
     // "CTe: n : Resultado: …", green when cancelled or in FS-DA processing,
     // else with the code: red for P, D, G, green for A, black otherwise.
     void exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno);

@@ -937,11 +937,12 @@ std::string TF_eDoc_Base::identificacaoCTe(const std::string& chave, const std::
     return chave.empty() ? numero : chave;
 }
 
-void TF_eDoc_Base::setarSituacaoCTeDenegado(double id_cte, const std::string& falha) {
-    GravaCTe({U_EDOC_REPLICACAO("    UPDATE KORVA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :ID_CTE;"),
+void TF_eDoc_Base::setarSituacaoCTeDenegado(double id_cte, const std::string& protocolo, const std::string& falha) {
+    GravaCTe({U_EDOC_REPLICACAO("    UPDATE KORVA_FIS.CTE SET SITUACAO = 'G', NUMERO_PROTOCOLO = NVL(:PROTOCOLO, "
+                                "NUMERO_PROTOCOLO) WHERE ID_CTE = :ID_CTE;"),
               "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, sysdate, 'G');", "  COMMIT;",
               "END;"},
-             id_cte, falha);
+             id_cte, falha, [&](db::TQuery& q) { q.ParamByName("PROTOCOLO").SetAsString(protocolo); });
 }
 
 void TF_eDoc_Base::exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno) {

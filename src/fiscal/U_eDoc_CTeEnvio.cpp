@@ -195,7 +195,7 @@ void TF_eDoc::tratarSituacaoCTe(const TRetornoManager& retorno, bool descartar) 
     if (s == "A")
         setarSituacaoCTeAutorizada(retorno);
     else if (s == "G")
-        setarSituacaoCTeDenegado(id, "Problemas ao setar a CTe para Denegada");
+        setarSituacaoCTeDenegado(id, retorno.protocolo, "Problemas ao setar a CTe para Denegada");
     else if (s == "C")
         setarSituacaoCTeCancelado(retorno.chaveAcesso, "R", id);
     else if (s == "P")

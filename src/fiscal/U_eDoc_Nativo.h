@@ -328,8 +328,10 @@ public:
         TF_eDoc_Nativo& tela_;
         const bool captura_, boletos_;
     };
+    // `consultada`: `entrada` is the status query's answer, not the NF-e's own
+    // protocol of a receipt.
     void resolverNFe(double id, const std::string& chave, U_KORVA::TRetornoManager& retorno,
-                     U_KORVA::TRetornoManager& entrada);
+                     U_KORVA::TRetornoManager& entrada, bool consultada);
     void consultarSituacaoNFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);
     // The status query of the resolve, said in the log.
     U_KORVA::TRetornoManager consultarNFe(const std::string& chave, double id);
@@ -342,7 +344,8 @@ public:
     // The writers: one committed block each.
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);
-    void denegarNFe(double id);
+    // Denied, with the denial's protocol number.
+    void denegarNFe(double id, const std::string& protocolo);
     void gravarReciboNFe(double id, const std::string& recibo);
     void gravarXMLNFe(double id, const std::string& xml);
     std::string descricaoSituacaoNFe(const std::string& situacao);
@@ -437,7 +440,8 @@ private:
     // XML the component left stored over `guardado` when that lacks it.
     U_KORVA::TRetornoManager resolverNFeConsultada(double id, const std::string& chave,
                                                    U_KORVA::TRetornoManager& entrada, const std::string& guardado);
-    // The authorised XML the component left for the key, "" without a file.
+    // The processed XML (authorised or denied) the component left for the
+    // key, "" without a file.
     std::string xmlAutorizadoNFe(const std::string& chave);
     // The file the component left in `pasta` for the key, as key + `sufixo`;
     // "" without a folder, a key or a file.
@@ -447,6 +451,13 @@ private:
     // document, without the `protocolo` element of an authorised one.
     static bool AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
                                        const char* protocolo);
+    // A status query's answer "D" that says the service has no document of
+    // the key (217). Only this one sends a document of a resolve back to
+    // typing, or its contingency copy out now: the other codes the status
+    // table turns into "D" (the service paused, its failure, a refusal of the
+    // query itself) speak of the service or of the query, and the document,
+    // sent and perhaps authorised, stays as it is.
+    static bool DocumentoDesconhecido(const U_KORVA::TRetornoManager& consulta);
     // After a resolve: the authorised file the component left in `pasta` for
     // the key (one holding the `protocolo` element), stored through `gravar`
     // while the document's stored XML lacks that element (none at all, or the

@@ -198,7 +198,7 @@ void TF_eDoc_Nativo::aplicarRetornoCTe(const TRetornoManager& retorno, bool perm
     if (s == "A")
         setarSituacaoCTeAutorizado(retorno);
     else if (s == "G")
-        setarSituacaoCTeDenegado(id);
+        setarSituacaoCTeDenegado(id, retorno.protocolo);
     else if (s == "C")
         setarSituacaoCTeCancelado(id, retorno.chaveAcesso, "R", &retorno.XML, retorno.dataCancelamento);
     else if (s == "P")
@@ -224,7 +224,7 @@ void TF_eDoc_Nativo::resolverCTe(int id_cte, const std::string& chave, TRetornoM
         // Issued in FS-DA and never received: its DACTE travelled under this
         // key, which only this signed CT-e may settle. It goes now as it was
         // signed; back in typing it would get a new key.
-        if (s == "D" && AssinadoSemAutorizacao(chave, '5', guardado, "<protCTe")) {
+        if (DocumentoDesconhecido(r) && AssinadoSemAutorizacao(chave, '5', guardado, "<protCTe")) {
             exibirLog("Transmitindo CTe emitido em FS-DA...", kCorPasso);
             TRetornoManager lido = enviarCTeAssinado(guardado, chave);
             retorno = registrarRetornoCTe(id_cte, lido, chave, "FS-DA");
@@ -239,7 +239,7 @@ void TF_eDoc_Nativo::resolverCTe(int id_cte, const std::string& chave, TRetornoM
             r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
         }
         exibirLog("Processando retorno...", kCorPasso);
-        aplicarRetornoCTe(r, true);
+        aplicarRetornoCTe(r, DocumentoDesconhecido(r));
         exibirResultadoCTe(r);
         retorno = r;
     } catch (const rtl::EAbort&) {

@@ -312,7 +312,14 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         } else {
             banco.Rollback();
             exibirLog("", kCorFalha);
-            exibirLog(evento.descricaoRetorno, kCorFalha);
+            // A batch refused as a whole (its schema, the service paused)
+            // carries no event answer: its own code and reason say why.
+            std::string motivo = evento.descricaoRetorno;
+            if (rtl::Trim(motivo).empty()) {
+                const TRetornoManager lote = U_ControleTipoDocumento::lerRetornoSefaz(resposta);
+                motivo = lote.situacao + " - " + lote.descricaoRetorno;
+            }
+            exibirLog(motivo, kCorFalha);
         }
     } catch (const std::exception& e) {
         falhaCancelamentoNFe(banco, e.what());

@@ -47,8 +47,9 @@ namespace {
 
 // The events one EPEC batch may carry.
 constexpr int kMaximoNFeEpec = 20;
-// The status query's answer for a key the tax service has no NF-e of.
-constexpr const char* kNFeDesconhecida = "217";
+// The status query's answer for a key the tax service has no document of
+// (NF-e, CT-e and MDF-e alike).
+constexpr const char* kDocumentoDesconhecido = "217";
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -183,7 +184,7 @@ void TF_eDoc_Nativo::gravarRetornoNFSe(const TRetornoManager& retorno) {
     if (retorno.situacao == "A")
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, retorno.situacao, retorno.id_documento);
     else if (retorno.situacao == "G")
-        denegarNFe(retorno.id_documento);
+        denegarNFe(retorno.id_documento, retorno.protocolo);
     else if (retorno.situacao == "C")
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario,
                                   retorno.id_documento);
@@ -553,6 +554,10 @@ std::string TF_eDoc_Nativo::ArquivoDaChave(const std::string& pasta, const std::
     return rtl::FileExists(arquivo) ? rtl::ReadFileText(arquivo) : std::string();
 }
 
+bool TF_eDoc_Nativo::DocumentoDesconhecido(const TRetornoManager& consulta) {
+    return consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kDocumentoDesconhecido;
+}
+
 bool TF_eDoc_Nativo::AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
                                             const char* protocolo) {
     return chave.size() == 44 && chave[34] == forma && guardado.find("<Signature") != std::string::npos &&
@@ -565,7 +570,8 @@ void TF_eDoc_Nativo::gravarXmlAutorizadoFaltante(const std::string& guardado, co
                                                  const std::function<void(const std::string&)>& gravar) {
     if (guardado.find(protocolo) != std::string::npos) return;
     // Only a file that holds the protocol replaces what is stored: a key the
-    // service did not authorise leaves none, or the document as it was sent.
+    // service neither authorised nor denied leaves none, or the document as
+    // it was sent.
     const std::string autorizado = ArquivoDaChave(pasta, chave, sufixo);
     if (autorizado.find(protocolo) != std::string::npos) gravar(autorizado);
 }
@@ -658,7 +664,7 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
     if (s == "A") {
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, s, id);
     } else if (s == "G") {
-        denegarNFe(id);
+        denegarNFe(id, retorno.protocolo);
     } else if (s == "C") {
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario, id);
     } else if (s == "P") {
@@ -725,7 +731,7 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
                     bool enviar = epec && rtl::Trim(query.FieldByName("NUMERO_RECIBO").AsString()).empty();
                     if (!enviar) {
                         TRetornoManager entrada = consultarNFe(chave, id);
-                        enviar = epec && entrada.codigoRetorno == kNFeDesconhecida;
+                        enviar = epec && DocumentoDesconhecido(entrada);
                         if (!enviar) resolverNFeConsultada(id, chave, entrada, query.FieldByName("ARQUIVO_NFE").AsString());
                     }
                     if (enviar) {
@@ -778,7 +784,7 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
 TRetornoManager TF_eDoc_Nativo::resolverNFeConsultada(double id, const std::string& chave, TRetornoManager& entrada,
                                                       const std::string& guardado) {
     TRetornoManager r;
-    resolverNFe(id, chave, r, entrada);
+    resolverNFe(id, chave, r, entrada, true);
     gravarXmlAutorizadoFaltanteNFe(id, chave, guardado);
     return r;
 }
@@ -808,12 +814,13 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
         // One authorised before is in processing for a later event (its
         // cancellation): the receipt holds only the authorisation, its
         // status query what it is now.
-        if (!rtl::Trim(lote->FieldByName("NUMERO_PROTOCOLO").AsString()).empty()) {
+        const bool consultada = !rtl::Trim(lote->FieldByName("NUMERO_PROTOCOLO").AsString()).empty();
+        if (consultada) {
             entrada = consultarNFe(protocolo.chaveAcesso, id);
         } else {
             montarRetornoNFe(protocolo, entrada, id);
         }
-        resolverNFe(id, protocolo.chaveAcesso, r, entrada);
+        resolverNFe(id, protocolo.chaveAcesso, r, entrada, consultada);
         gravarXmlAutorizadoFaltanteNFe(id, protocolo.chaveAcesso, lote->FieldByName("ARQUIVO_NFE").AsString());
     }
     return true;
@@ -858,7 +865,8 @@ void TF_eDoc_Nativo::LeConsultaSituacao(const std::string& resposta, const std::
     montarRetornoNFe(lido, retorno, id);
 }
 
-void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager& retorno, TRetornoManager& entrada) {
+void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager& retorno, TRetornoManager& entrada,
+                                 bool consultada) {
     try {
         TRetornoManager r = entrada;
         const std::string s = rtl::UpperCase(rtl::Trim(entrada.situacao));
@@ -869,7 +877,10 @@ void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager&
         }
         r.id_documento = id;
         exibirLog("Processando retorno...", kCorPasso);
-        atualizarSituacaoNFe(r, true);
+        // The NF-e's own rejection in a receipt sends it back to typing; of a
+        // status query, only a key the service does not know. The answer is
+        // shown either way, a rejection in red.
+        if (!consultada || r.situacao != "D" || DocumentoDesconhecido(r)) atualizarSituacaoNFe(r, true);
         exibirRetornoDocumento(r, "NFe");
         retorno = r;
     } catch (const std::exception& e) {
@@ -903,9 +914,15 @@ void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std:
              });
 }
 
-void TF_eDoc_Nativo::denegarNFe(double id) {
-    GravaNFe({"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"}, id,
-             "Problemas ao setar a situação da NFe para Denegada!");
+void TF_eDoc_Nativo::denegarNFe(double id, const std::string& protocolo) {
+    // The denial's protocol is kept as an authorisation's is; an answer
+    // without one keeps the number stored.
+    GravaNFe({"BEGIN",
+              "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = NVL(:PROTOCOLO, NUMERO_PROTOCOLO)",
+              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+              "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"},
+             id, "Problemas ao setar a situação da NFe para Denegada!",
+             [&](db::TQuery& q) { q.ParamByName("PROTOCOLO").SetAsString(protocolo); });
 }
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {

@@ -174,7 +174,7 @@ void TF_eDoc_Nativo::resolverMDFe(int id_mdfe, const std::string& chave, TRetorn
         // Issued in contingency and never received: its DAMDFE travelled under
         // this key, which only this signed manifest may settle. It goes now as
         // it was signed; back in typing it would get a new key.
-        if (r.situacao == "D" && AssinadoSemAutorizacao(chave, '2', guardado, "<protMDFe")) {
+        if (DocumentoDesconhecido(r) && AssinadoSemAutorizacao(chave, '2', guardado, "<protMDFe")) {
             exibirLog("Transmitindo MDFe emitido em Contingência...", kCorPasso);
             retorno = transmitirMDFeAssinado(id_mdfe, guardado, chave, chave, "CONTINGENCIA");
             return;
@@ -188,7 +188,7 @@ void TF_eDoc_Nativo::resolverMDFe(int id_mdfe, const std::string& chave, TRetorn
             return;
         }
         exibirLog("Processando retorno...", kCorPasso);
-        tratarSituacaoMDFe(r, true);
+        tratarSituacaoMDFe(r, DocumentoDesconhecido(r));
         exibirRetornoMDFe(r);
         retorno = r;
     } catch (const rtl::EAbort&) {

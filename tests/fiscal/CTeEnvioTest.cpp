@@ -142,6 +142,16 @@ protected:
         return Valor("SELECT " + coluna + " FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id));
     }
 
+    // The CT-e reached the tax service, which authorised it, but its answer
+    // was never recorded: it waits in processing.
+    void EnviadoSemResposta(int id) {
+        TCTe cte;
+        cte.id_cte = id;
+        f->montarTX2CTe(cte);
+        f->spdCTe->EnviarCTSincrono(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())));
+        f->setarSituacaoCTeProcessamento(id);
+    }
+
     // Runs the manager on the trip tab; `acoes` acts on the screen.
     void NaViagem(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
         bool mostrou = false;
@@ -251,6 +261,16 @@ TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
     NaViagem([&](TF_eDoc_Nativo& t) { erp.Ui().Click(t.btnEnvia); });
     // Cancelled in the database as denied: the kind 'G' stays its situation.
     EXPECT_EQ(Cte(21511, "SITUACAO"), "G");
+    // The service keeps it denied: its status says so, never authorised.
+    const std::string consulta = f->spdCTe->ConsultarCT(Cte(21511, "CHAVE_ACESSO"));
+    EXPECT_NE(consulta.find("<cStat>110</cStat>"), std::string::npos) << consulta;
+    EXPECT_EQ(consulta.find("<cStat>100</cStat>"), std::string::npos) << consulta;
+    // The issuer keeps what the service keeps: the cteProc with the denial's protocol.
+    EXPECT_EQ(Cte(21511, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+    const std::string xml = Cte(21511, "ARQUIVO_CTE");
+    EXPECT_NE(xml.find("<cteProc"), std::string::npos) << xml.substr(0, 300);
+    EXPECT_NE(xml.find("<cStat>110</cStat>"), std::string::npos);
+    EXPECT_NE(xml.find("<nProt>" + Cte(21511, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos);
     // dated by the database clock, time included
     EXPECT_EQ(Cte(21511, "CASE WHEN ABS(DATA_CANCELAMENTO - SYSDATE) < 1 / 1440 THEN 'agora' END"), "agora");
 }
@@ -526,12 +546,7 @@ TEST_F(CTeNativoTest, AContingencyCTeHashesTheKeyItIsSentWith) {
 TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
     Viagem();
     CTe({.id = 21531});
-    // The CT-e reached the tax service but its answer was never recorded.
-    TCTe cte;
-    cte.id_cte = 21531;
-    f->montarTX2CTe(cte);
-    f->spdCTe->EnviarCTSincrono(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())));
-    f->setarSituacaoCTeProcessamento(21531);
+    EnviadoSemResposta(21531);
     // First the service still reports it in processing: the answer is
     // applied and shown, the CT-e stays in P.
     peer_->SetConsultasCTeProcessamento(1);
@@ -559,6 +574,33 @@ TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
     const std::string xml = Cte(21531, "ARQUIVO_CTE");
     EXPECT_NE(xml.find("<cteProc"), std::string::npos) << xml.substr(0, 300);
     EXPECT_NE(xml.find("<nProt>" + Cte(21531, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos);
+}
+
+// A status answer of the paused service says nothing of the CT-e sent: it
+// stays in processing, the answer is its red line, and the resolve once the
+// service answers settles it.
+TEST_F(CTeNativoTest, AStatusAnswerOfAPausedServiceLeavesTheSentCTeInProcessing) {
+    Viagem();
+    CTe({.id = 21531});
+    EnviadoSemResposta(21531);
+    const std::string motivo = "Serviço Paralisado Momentaneamente (curto prazo)";
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        if (caminho.find("CTeConsulta") == std::string::npos) return resposta;
+        return edoc_test::SemODocumento(resposta, "protCTe", "108", motivo);
+    });
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        sefaz.Durante(*t.spdCTe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+        const auto linhas = LinhasLog(t);
+        EXPECT_NE(std::find(linhas.begin(), linhas.end(),
+                            std::pair<std::string, bool>{"CTe: 000021531 : Resultado: 108  " + motivo, true}),
+                  linhas.end())
+            << Log(t);
+    });
+    EXPECT_EQ(Cte(21531, "SITUACAO"), "P");
+    EXPECT_EQ(Cte(21531, "NUMERO_PROTOCOLO"), "");
+    NaViagem([&](TF_eDoc_Nativo& t) { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+    EXPECT_EQ(Cte(21531, "SITUACAO"), "A");
+    EXPECT_FALSE(Cte(21531, "NUMERO_PROTOCOLO").empty());
 }
 
 // An FS-DA CT-e sent while the tax service was down travelled with its DACTE

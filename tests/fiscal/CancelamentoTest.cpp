@@ -21,6 +21,7 @@
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_Inutilizacao_CTe.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -258,6 +259,36 @@ TEST_F(Cancelamento, EventoRecusadoDesfazACancelamentoDoBancoEDeixaEmProcessamen
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "I");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21250"), "A");
     EXPECT_NE(f->RichProgresso->Lines.Text().find("Rejeição"), std::string::npos) << f->RichProgresso->Lines.Text();
+}
+
+// The event batch refused as a whole (its schema, a paused service) carries
+// no event answer: the batch's own code and reason are the red line, and the
+// database cancellation is undone as for a refused event.
+TEST_F(Cancelamento, UmLoteDeEventosRecusadoMostraOCodigoEOMotivoDoLote) {
+    Autorizada(kId, 21252);
+    // The service refuses the event; the relay makes it a refusal of the whole batch.
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135000000000000' WHERE ID_NOTA_FISCAL = 21250");
+    const std::string motivo = "Rejeição: Falha no schema XML";
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        const size_t de = resposta.find("<retEnvEvento"), ate = resposta.find("</retEnvEvento>");
+        if (caminho.find("NFeRecepcaoEvento") == std::string::npos || de == std::string::npos ||
+            ate == std::string::npos)
+            return resposta;
+        return resposta.replace(de, ate + 15 - de,
+                                "<retEnvEvento versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                                "<idLote>1</idLote><tpAmb>2</tpAmb><verAplic>X</verAplic><cOrgao>35</cOrgao>"
+                                "<cStat>215</cStat><xMotivo>" + motivo + "</xMotivo></retEnvEvento>");
+    });
+    sefaz.Apontar(*f->spdNFe);
+    Confirmada();
+    f->cancelarNFe(kId);
+    const rtl::TStringList& linhas = f->RichProgresso->Lines;
+    ASSERT_GT(linhas.Count(), 0);
+    EXPECT_EQ(linhas[linhas.Count() - 1], "215 - " + motivo) << linhas.Text();
+    EXPECT_EQ(f->RichProgresso->LineAttributes(linhas.Count() - 1).Color, U_eDoc_Comum::kCorFalha);
+    EXPECT_NE(Campo("SITUACAO"), "C");
+    EXPECT_TRUE(Campo("NUMERO_PROTOCOLO_CANCELAMENTO").empty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "I");
 }
 
 TEST_F(Cancelamento, UmCancelamentoAchadoPelaConsultaFicaGravadoComoCancelada) {

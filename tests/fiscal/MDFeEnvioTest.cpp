@@ -1849,6 +1849,36 @@ TEST_F(MDFeNativoTest, AContingencyManifestTheServiceNeverGotIsSentUnderItsPrint
     });
 }
 
+// A status answer of the paused service says nothing of the manifest sent:
+// it stays in processing, the answer is its red line, and the resolve once
+// the service answers settles it.
+TEST_F(MDFeNativoTest, AStatusAnswerOfAPausedServiceLeavesTheSentManifestInProcessing) {
+    MDFe({.id = 21867});
+    const std::string motivo = "Serviço Paralisado Momentaneamente (curto prazo)";
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        if (caminho.find("MDFeConsulta") == std::string::npos) return resposta;
+        return edoc_test::SemODocumento(resposta, "protMDFe", "108", motivo);
+    });
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        TMDFe mdfe;
+        mdfe.id_mdfe = 21867;
+        t.montarTX2MDFe(mdfe, 1);
+        t.spdMDFe->EnviarMDFeSincrono(
+            t.spdMDFe->AssinarMDFe(t.spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text())));
+        t.setarSituacaoMDFeProcessamento(21867);
+        sefaz.Durante(*t.spdMDFe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+        EXPECT_EQ(Mdfe(21867, "SITUACAO_MDFE"), "P") << Log(t);
+        EXPECT_EQ(Mdfe(21867, "NVL(NUMERO_PROTOCOLO, '-')"), "-");
+        int linha = -1;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->Lines[i].find("108  " + motivo) != std::string::npos) linha = i;
+        ASSERT_GE(linha, 0) << Log(t);
+        EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorFalha);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Mdfe(21867, "SITUACAO_MDFE"), "A") << Log(t);
+    });
+}
+
 // The program ended after the tax service authorised the manifest but before
 // its answer was read. The next run's resolve books it, and its DAMDFE prints
 // from the authorised XML the component wrote, which becomes its stored XML.

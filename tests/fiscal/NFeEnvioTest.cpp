@@ -70,6 +70,13 @@ protected:
             << id << " " << xml.substr(0, 300);
         EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/procNFe_v4.00.xsd"), "") << id;
     }
+    // A denied NF-e keeps what the service keeps of it: the nfeProc with the
+    // denial's protocol under `cStat`, and that protocol's number.
+    void GuardaONFeProcDenegado(int id, const std::string& cStat) {
+        EXPECT_EQ(Nfe(id, "LENGTH(NUMERO_PROTOCOLO)"), "15") << id;
+        GuardaONFeProc(id);
+        EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<cStat>" + cStat + "</cStat>"), std::string::npos) << id;
+    }
     // The contingency modes need their reason; the mode change is confirmed.
     void ComMotivoDeContingencia() {
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
@@ -173,6 +180,7 @@ TEST_F(NFeEnvio, ABatchIsPolledToItsReceiptAndEachAnswerSettlesItsNFe) {
     EXPECT_EQ(Nfe(21001, "SITUACAO"), "G");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21001"), "R");
     EXPECT_EQ(Nfe(21001, "NUMERO_RECIBO"), recibo);
+    GuardaONFeProcDenegado(21001, "110");
     // Rejected: back in typing, in normal emission, with no XML.
     EXPECT_EQ(Nfe(21002, "SITUACAO"), "D");
     EXPECT_EQ(Nfe(21002, "FORMA_EMISSAO"), "1");
@@ -272,6 +280,29 @@ TEST_F(NFeEnvio, ASynchronousProtocolThatIsNoRejectionIsSettledByTheServicesStat
                       "R");
         }
     }
+}
+
+// Today's usual denials (301, 302, 303: the issuer's or the recipient's tax
+// irregularity, a recipient not allowed in the state) are denials with their
+// protocol, as 110 is: the NF-e ends denied with its number spent, and its
+// status answers the same code.
+TEST_F(NFeEnvio, AnNFeDeniedForTheRecipientsIrregularityEndsDeniedUnderThatCode) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '11222333000181' WHERE ID_NOTA_FISCAL = 21000");
+    peer_->Restringir("11222333000181", 302);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("NFe: 000021000 : Código 302  Uso Denegado: Irregularidade fiscal do destinatário"),
+                  std::string::npos)
+            << Log(t);
+        const std::string consulta = t.spdNFe->ConsultarNF(chaves[0]);
+        EXPECT_NE(consulta.find("<cStat>302</cStat>"), std::string::npos) << consulta;
+        EXPECT_NE(consulta.find("<nProt>"), std::string::npos) << consulta;
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "G");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "R");
+    GuardaONFeProcDenegado(21000, "302");
 }
 
 // The NF-e sent again stores the authorised file of its own key: a receipt
@@ -380,6 +411,48 @@ TEST_F(NFeEnvio, TheResolveRefusesAStatusAnswerOfAnotherKey) {
     EXPECT_EQ(Nfe(21001, "SITUACAO"), "P");
     EXPECT_EQ(Nfe(21001, "NUMERO_PROTOCOLO"), "");
     EXPECT_EQ(Nfe(21001, "DATA_AUTORIZACAO"), "");
+}
+
+// The status answers that speak of the service or of the query, not of the
+// NF-e (the service paused, its failure, the query's certificate refused):
+// the NF-e sent stays in processing with its form and receipt, the answer is
+// its red line, and a resolve once the service answers settles it.
+TEST_F(NFeEnvio, AStatusAnswerAboutTheServiceLeavesTheSentNFeInProcessing) {
+    Romaneio({Numero(21000)});
+    peer_->SetPollsProcessamento(1);
+    TRetornoManager r;
+    f->enviarNFe(21000, r);
+    ASSERT_EQ(Nfe(21000, "SITUACAO"), "P") << Log(*f);
+    const std::string recibo = Nfe(21000, "NUMERO_RECIBO"), forma = Nfe(21000, "FORMA_EMISSAO");
+    const struct {
+        const char *cStat, *xMotivo;
+    } casos[] = {{"108", "Serviço Paralisado Momentaneamente (curto prazo)"},
+                 {"999", "Rejeição: Erro não catalogado"},
+                 {"280", "Rejeição: Certificado Transmissor inválido"}};
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cStat);
+            t.Q_Romaneio->Close();
+            t.Q_Romaneio->Open();
+            edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+                if (caminho.find("NFeConsultaProtocolo") == std::string::npos) return resposta;
+                return edoc_test::SemODocumento(resposta, "protNFe", c.cStat, c.xMotivo);
+            });
+            sefaz.Durante(*t.spdNFe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+            const std::vector<std::string> vermelhas = Vermelhas(t);
+            EXPECT_TRUE(std::any_of(vermelhas.begin(), vermelhas.end(), [&](const std::string& l) {
+                return l.find(c.cStat) != std::string::npos && l.find(c.xMotivo) != std::string::npos;
+            })) << Log(t);
+            EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
+            EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), forma);
+            EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO"), recibo);
+            EXPECT_EQ(Nfe(21000, "NUMERO_PROTOCOLO"), "");
+        }
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+    GuardaONFeProc(21000);
 }
 
 // The authorised file cannot be left in the XML folder (its parent is a

@@ -69,6 +69,9 @@ const std::map<int, const char*>& Motivos() {
         {256, "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ"},
         {259, "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"},
         {297, "Rejeição: Assinatura difere do calculado"},
+        {301, "Uso Denegado: Irregularidade fiscal do emitente"},
+        {302, "Uso Denegado: Irregularidade fiscal do destinatário"},
+        {303, "Uso Denegado: Destinatário não habilitado a operar na UF"},
         {531, "Rejeição: Total da BC ICMS difere do somatório dos itens"},
         {532, "Rejeição: Total do ICMS difere do somatório dos itens"},
         {564, "Rejeição: Total do Produto / Serviço difere do somatório dos itens"},
@@ -329,7 +332,8 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         " regime TEXT, cnae TEXT, logradouro TEXT, numero TEXT, bairro TEXT, cmun TEXT, municipio TEXT, cep TEXT);"
         "CREATE TABLE IF NOT EXISTS nsu (nsu INTEGER PRIMARY KEY AUTOINCREMENT, cnpj TEXT, chave TEXT, esquema TEXT,"
         " xml TEXT);"
-        "CREATE TABLE IF NOT EXISTS restricao (cnpj TEXT PRIMARY KEY, cstat INTEGER)");
+        "CREATE TABLE IF NOT EXISTS restricao (cnpj TEXT PRIMARY KEY, cstat INTEGER);"
+        "CREATE TABLE IF NOT EXISTS denegacao (chave TEXT PRIMARY KEY, cstat INTEGER)");
     polls_ = static_cast<int>(settings.Integer("polls_processamento", 0));
     consultasCTeProcessamento_ = static_cast<int>(settings.Integer("consultas_cte_processamento", 0));
     if (const nlohmann::json* cad = settings.Find("cadastro"); cad && cad->is_array())
@@ -636,8 +640,9 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
         return Protocolo(t, p.tpAmb, chave, dh, "", "", s);
     }
     xmlNode* dest = Filho(inf, "dest");
-    // A recipient under restriction: 110 denies the use (the number is spent
-    // and the denial has its protocol), any other code rejects the NF-e.
+    // A recipient under restriction: a denial code (110, 301, 302, 303) denies
+    // the use (the number is spent and the denial has its protocol), any
+    // other code rejects the NF-e.
     int denegada = 0;
     // A CT-e is denied by its service taker: the party its role names, or its own group.
     std::string restrito = Texto(Filho(dest, "CNPJ"));
@@ -654,7 +659,7 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
         auto restricao = Db().Query("SELECT cstat FROM restricao WHERE cnpj = ?", {restrito});
         if (!restricao.empty()) {
             const int c = static_cast<int>(restricao[0].Int("cstat"));
-            if (c != 110) return rejeitar(c);
+            if (!edoc::Denegado(std::to_string(c))) return rejeitar(c);
             denegada = c;
         }
     }
@@ -688,6 +693,7 @@ Sefaz::Guardado Sefaz::Guardar(const std::string& tipo, const std::string& tpAmb
               std::int64_t{std::stoll(chave.substr(22, 3))}, std::int64_t{std::stoll(chave.substr(25, 9))}, documento, g.nProt, dh,
               g.digVal, std::string(denegada ? "G" : "A"), Segundos(), Texto(Filho(emit, "xNome")), Texto(Filho(emit, "IE")),
               Texto(Filho(ide, "dhEmi")), Texto(Filho(ide, "tpNF")), Texto(Filho(total, "vNF"))});
+    if (denegada) Db().Run("INSERT INTO denegacao VALUES (?, ?)", {chave, std::int64_t{denegada}});
     if (!denegada && t.tipo == edoc::TTipoDocumento::CTe) {
         // Every party of a CT-e finds it in the distribution.
         std::string proc = ComProtocolo(t, "cteProc", documento, Protocolo(t, tpAmb, chave, dh, g.nProt, g.digVal, {100, "Autorizado o uso do CT-e"}));
@@ -774,6 +780,14 @@ std::string ProcEventos(peer::Store& db, const std::string& chave, const char* r
     return r;
 }
 
+// The use a kept document was given: its denial with the code it was denied
+// by (110 for one kept before the code was), else `autorizado`.
+Situacao UsoGuardado(peer::Store& db, const peer::Row& d, const Situacao& autorizado) {
+    if (d.Text("situacao") != "G") return autorizado;
+    auto c = db.Query("SELECT cstat FROM denegacao WHERE chave = ?", {d.Text("chave")});
+    return Sit(c.empty() ? 110 : static_cast<int>(c[0].Int("cstat")));
+}
+
 }  // namespace
 
 std::string Sefaz::ConsultaNFe(Pedido& p) {
@@ -789,12 +803,9 @@ std::string Sefaz::ConsultaNFe(Pedido& p) {
     if (Texto(Filho(p.Raiz(), "tpAmb")) != p.tpAmb) return ret(Sit(252), "");
     auto d = Db().Query("SELECT * FROM documento WHERE chave = ? AND tipo = 'NFe'", {chave});
     if (d.empty()) return ret({217, "Rejeição: NF-e não consta na base de dados da SEFAZ"}, "");
-    const bool denegada = d[0].Text("situacao") == "G";
-    Situacao s = d[0].Text("situacao") == "C" ? Situacao{101, "Cancelamento de NF-e homologado"}
-                 : denegada                   ? Sit(110)
-                                              : Situacao{100, "Autorizado o uso da NF-e"};
-    return ret(s, Protocolo(kNFe, p.tpAmb, chave, d[0].Text("dh_recbto"), d[0].Text("protocolo"), d[0].Text("dig_val"),
-                            denegada ? Sit(110) : Situacao{100, "Autorizado o uso da NF-e"}) +
+    const Situacao uso = UsoGuardado(Db(), d[0], {100, "Autorizado o uso da NF-e"});
+    Situacao s = d[0].Text("situacao") == "C" ? Situacao{101, "Cancelamento de NF-e homologado"} : uso;
+    return ret(s, Protocolo(kNFe, p.tpAmb, chave, d[0].Text("dh_recbto"), d[0].Text("protocolo"), d[0].Text("dig_val"), uso) +
                       ProcEventos(Db(), chave, "procEventoNFe", "1.00"));
 }
 
@@ -1080,10 +1091,9 @@ std::string Sefaz::ConsultaCTe(Pedido& p) {
     }
     auto d = Db().Query("SELECT * FROM documento WHERE chave = ? AND tipo = 'CTe'", {chave});
     if (d.empty()) return ret({217, "Rejeição: CT-e não consta na base de dados da SEFAZ"}, "");
-    Situacao s = d[0].Text("situacao") == "C" ? Situacao{101, "Cancelamento de CT-e homologado"}
-                                               : Situacao{100, "Autorizado o uso do CT-e"};
-    return ret(s, Protocolo(kCTe, p.tpAmb, chave, d[0].Text("dh_recbto"), d[0].Text("protocolo"), d[0].Text("dig_val"),
-                            {100, "Autorizado o uso do CT-e"}) +
+    const Situacao uso = UsoGuardado(Db(), d[0], {100, "Autorizado o uso do CT-e"});
+    Situacao s = d[0].Text("situacao") == "C" ? Situacao{101, "Cancelamento de CT-e homologado"} : uso;
+    return ret(s, Protocolo(kCTe, p.tpAmb, chave, d[0].Text("dh_recbto"), d[0].Text("protocolo"), d[0].Text("dig_val"), uso) +
                       ProcEventos(Db(), chave, "procEventoCTe", "4.00"));
 }
 

@@ -38,8 +38,8 @@
 // Control routes (with control_token): POST /_peer/paralisar
 // {"autorizador", "cstat"} (108 or 109; 107 runs again), /_peer/envelhecer
 // {"chave", "horas"}, /_peer/processamento {"polls", "consultas_cte"?}, /_peer/restricao
-// {"cnpj", "cstat"} (NF-e to that recipient denied with 110, rejected with
-// another code; 0 lifts it), /_peer/recebido {"tipo", "xml", "ambiente"?}
+// {"cnpj", "cstat"} (NF-e to that recipient denied with a denial code, 110 or
+// 301-303, rejected with another code; 0 lifts it), /_peer/recebido {"tipo", "xml", "ambiente"?}
 // (an NF-e or CT-e another issuer authorised, kept as authorised for the
 // distribution, the events and the status query; answers {"chave"}),
 // /_peer/cancelar {"chave"} (a kept authorised document cancelled by its
@@ -69,8 +69,10 @@ public:
     void Paralisar(const std::string& autorizador, int cStat);
     // Moves a document's authorisation `horas` into the past (deadlines).
     void Envelhecer(const std::string& chave, int horas);
-    // NF-e to the recipient `cnpj` answered with `cStat`: 110 denies their
-    // use, any other code rejects them; 0 lifts the restriction.
+    // NF-e to the recipient `cnpj` (CT-e to that taker) answered with
+    // `cStat`: a denial code (110, 301, 302, 303) denies their use, kept with
+    // its protocol and that code for the status query; any other code
+    // rejects them; 0 lifts the restriction.
     void Restringir(const std::string& cnpj, int cStat);
     // EPEC events answered `cStat` (a rejection) instead of registered; 0
     // registers them again.

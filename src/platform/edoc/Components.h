@@ -177,13 +177,13 @@ protected:
                         const std::string& texto);
     // Whether this run sent the document of `chave` and awaits its answer.
     bool EnviadoAguardando(const std::string& chave) const;
-    // One protocol (prot*) of an answer: when it authorises a document kept
-    // by GuardarEnviado (this run's, else the folder's copy that is that
-    // document of that key, its signature verifying and its digest the
-    // protocol's digVal), leaves the processed file in each of `destinos`.
-    // A document answered for good is forgotten; its copy in the folder goes
-    // once every authorised file is there. With `chave`, only a protocol of
-    // that key counts.
+    // One protocol (prot*) of an answer: when it authorises or denies a
+    // document kept by GuardarEnviado (this run's, else the folder's copy
+    // that is that document of that key, its signature verifying and its
+    // digest the protocol's digVal), leaves the processed file in each of
+    // `destinos`. A document answered for good is forgotten; its copy in the
+    // folder goes once every processed file is there. With `chave`, only a
+    // protocol of that key counts.
     void GravarProtocolo(const TEnvio& tipo, const std::string& pasta, const std::vector<std::string>& destinos,
                          _xmlNode* prot, const std::string& chave = {});
     // ------------------------------------
@@ -239,9 +239,10 @@ public:
     // ---- sending to the tax services; each returns the service's XML answer ----
     // The signed batch (enviNFe, or one NFe) with aNumeroLote as its idLote;
     // asynchronous (a receipt) or synchronous (one NF-e, answered at once).
-    // An NF-e authorised in the answer is left in DiretorioXmlDestinatario
-    // as key + "-nfe.xml" (nfeProc), also when a later receipt or status
-    // query authorises it, even one of another run: the signed NF-e waits
+    // An NF-e authorised (or denied) in the answer is left in
+    // DiretorioXmlDestinatario as key + "-nfe.xml" (nfeProc with its
+    // protocol), also when a later receipt or status query answers it, even
+    // one of another run: the signed NF-e waits
     // for its answer in that folder's ".enviadas" as it was sent.
     std::string EnviarNF(const std::string& aNumeroLote, const std::string& aXml);
     std::string EnviarNFSincrono(const std::string& aNumeroLote, const std::string& aXml);
@@ -370,9 +371,9 @@ public:
 
     // ---- sending to the tax services; each returns the service's XML answer ----
     // The signed CT-e, compressed as the synchronous service wants it. When
-    // authorised, key + "-cte.xml" (cteProc) is left in
-    // DiretorioXmlTomadorServico and DiretorioXmlDestinatario, also when a
-    // later status query authorises it, even one of another run: the signed
+    // authorised (or denied), key + "-cte.xml" (cteProc with its protocol) is
+    // left in DiretorioXmlTomadorServico and DiretorioXmlDestinatario, also
+    // when a later status query answers it, even one of another run: the signed
     // CT-e waits for its answer in the first of those folders' ".enviadas".
     std::string EnviarCTSincrono(const std::string& aXml);
     std::string ConsultarCT(const std::string& aChave);
@@ -438,9 +439,9 @@ public:
 
     // ---- sending to the tax services; each returns the service's XML answer ----
     // The signed MDF-e (enviMDFe or MDFe), compressed as the synchronous
-    // service wants it; when authorised, key + "-mdfe.xml" (mdfeProc) is left
-    // in DiretorioXmlDestinatario, also when a later status query authorises
-    // it, even one of another run: the signed MDF-e waits for its answer in
+    // service wants it; when authorised (or denied), key + "-mdfe.xml"
+    // (mdfeProc with its protocol) is left in DiretorioXmlDestinatario, also
+    // when a later status query answers it, even one of another run: the signed MDF-e waits for its answer in
     // that folder's ".enviadas".
     std::string EnviarMDFeSincrono(const std::string& aXmlMDFe);
     std::string ConsultarMDFe(const std::string& aChaveMDFe);

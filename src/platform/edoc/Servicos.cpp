@@ -254,6 +254,7 @@ std::string ChaveDoGrupo(xmlNode* inf, const char* prefixo) {
 }
 
 bool Autorizado(std::string_view cStat) { return cStat == "100" || cStat == "150"; }
+bool Denegado(std::string_view cStat) { return cStat == "110" || cStat == "301" || cStat == "302" || cStat == "303"; }
 bool EventoRegistrado(std::string_view cStat) { return cStat == "135" || cStat == "155"; }
 bool EmProcessamento(std::string_view cStat) { return cStat == "103" || cStat == "104" || cStat == "105"; }
 
@@ -429,7 +430,10 @@ void TspdComponente::GravarProtocolo(const TEnvio& tipo, const std::string& past
     const std::optional<std::string> enviado = Enviado(tipo, pasta, doProtocolo);
     if (!enviado) return;
     bool gravado = true;
-    if (Autorizado(cStat)) {
+    // A denied document is kept by the service under its number with the
+    // denial's protocol, and by the issuer too: its processed file is left
+    // as an authorised one's (printing takes only an authorised one).
+    if (Autorizado(cStat) || Denegado(cStat)) {
         if (!MesmoResumo(*enviado, inf)) return;
         const std::string proc = ProcDocumento(tipo.proc, tipo.ns, tipo.versao, *enviado, prot);
         for (const std::string& destino : destinos)
@@ -437,7 +441,7 @@ void TspdComponente::GravarProtocolo(const TEnvio& tipo, const std::string& past
                 gravado = GravarArquivoAutorizado(destino, doProtocolo + tipo.sufixo, proc) && gravado;
     }
     // Answered for good (authorised, denied or rejected): a new send brings
-    // it again. The kept copy stays while an authorised file is missing.
+    // it again. The kept copy stays while a processed file is missing.
     enviados_.erase(doProtocolo);
     if (gravado && GuardaEmPasta(pasta, doProtocolo)) rtl::DeleteFile(ArquivoEnviado(tipo, pasta, doProtocolo));
 }

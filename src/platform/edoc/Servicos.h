@@ -20,6 +20,9 @@ std::string UFDaChave(const std::string& chave, const std::string& padrao);
 std::string ChaveDoGrupo(_xmlNode* inf, const char* prefixo);
 // An authorisation (100, or 150 out of time) and a registered event (135, 155).
 bool Autorizado(std::string_view cStat);
+// A denial of use (110, 301, 302, 303): the number is spent and the service
+// keeps the document with its protocol.
+bool Denegado(std::string_view cStat);
 bool EventoRegistrado(std::string_view cStat);
 // A status that leaves the document waiting (received, processing).
 bool EmProcessamento(std::string_view cStat);

@@ -38,6 +38,17 @@ fake::Response TRetransmissor::Repassar(const fake::Request& req) const {
     return fake::Response{int(resposta.StatusCode), resposta.Header("Content-Type"), trocar_(req.target, resposta.Body)};
 }
 
+std::string SemODocumento(std::string resposta, const char* prot, const std::string& cStat,
+                          const std::string& xMotivo) {
+    const size_t de = resposta.find("<cStat>"), ate = resposta.find("</xMotivo>");
+    if (de == std::string::npos || ate == std::string::npos) return resposta;
+    resposta.replace(de, ate + 10 - de, "<cStat>" + cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo>");
+    const std::string fim = std::string("</") + prot + ">";
+    const size_t p = resposta.find(std::string("<") + prot), q = resposta.find(fim);
+    if (p != std::string::npos && q != std::string::npos) resposta.erase(p, q + fim.size() - p);
+    return resposta;
+}
+
 TDestinos::TDestinos(const sefaz::Sefaz& peer, const std::string& pasta)
     : retransmissor_(peer, pasta, [this](const std::string& caminho, const std::string& resposta) {
           const size_t inicio = caminho.find('/', caminho.find("/ws/") + 4) + 1;

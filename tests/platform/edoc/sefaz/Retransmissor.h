@@ -28,6 +28,16 @@ public:
         c.ArquivoServidores = servidores_;
         c.CadeiaCertificados = certificado_;
     }
+    // The component's calls go to the stand-in while `acao` runs, then back
+    // where they went before.
+    template <class T, class Acao>
+    void Durante(T& c, Acao acao) const {
+        const std::string servidores = c.ArquivoServidores, cadeia = c.CadeiaCertificados;
+        Apontar(c);
+        acao();
+        c.ArquivoServidores = servidores;
+        c.CadeiaCertificados = cadeia;
+    }
 
 private:
     fake::Response Repassar(const fake::Request& req) const;
@@ -36,6 +46,13 @@ private:
     Troca trocar_;
     fake::FakeHttpServer servidor_;
 };
+
+// A status query's answer as the service gives it when its code speaks of
+// the service or of the query (paused, failed, the query refused), not of
+// the document: `cStat` and `xMotivo` in place of the document's own and no
+// `prot` element (protNFe, protCTe, protMDFe).
+std::string SemODocumento(std::string resposta, const char* prot, const std::string& cStat,
+                          const std::string& xMotivo);
 
 // A stand-in that passes every call on as the peer answers it and tells
 // which authoriser the last one was posted to.
