@@ -292,9 +292,10 @@ void TF_eDoc::recuperarXmlCancelamentoMDFe(const std::string& chave, std::string
         const std::string resposta =
             Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + chave);
         validaException(resposta);
-        // A consult that finds nothing answers in words: there is no XML to keep.
-        const std::string texto = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, "</procCancMDFe>");
-        if (U_eDoc_LinhaManager::EhXml(texto)) xml = texto;
+        // The older procCancMDFe, or the cancellation event the 3.00 layout registers.
+        const std::string texto =
+            U_eDoc_LinhaManager::XmlDoCancelamento(resposta, "</procCancMDFe>", "</procEventoMDFe>");
+        if (!texto.empty()) xml = texto;
     } catch (const std::exception&) {
         // Without the server's copy the XML stays as it was.
     }
