@@ -192,13 +192,14 @@ void TF_eDoc::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
         rtl::TStringList linhas;
         linhas.SetText(resposta);
         for (int i = 0; i < linhas.Count(); ++i) {
-            std::string linha = linhas[i];
-            // Contingency lines keep their first field: it is read as the key.
-            if (rtl::Pos("999", linha) == 0 && rtl::Pos("CONTINGÊNCIA", rtl::AnsiUpperCase(linha)) == 0) {
-                const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, linha);
-                linha = p > 0 ? rtl::Copy(linha, p + rtl::Length(delimitador)) : std::string();
-            }
-            const std::string chave = CampoDelimitado(linha, 1);
+            const std::string& linha = linhas[i];
+            // A document's line is "handle|key|situation|code|reason"; a
+            // contingency line names the key first and has the code 999, or
+            // the server's contingency notice, second. The form is told by
+            // that field alone: the key and handle may hold any digits.
+            const std::string segundo = CampoDelimitado(linha, 2);
+            const bool contingencia = segundo == "999" || rtl::Pos("CONTINGÊNCIA", rtl::AnsiUpperCase(segundo)) > 0;
+            const std::string chave = CampoDelimitado(linha, contingencia ? 1 : 2);
             if (chave.empty()) continue;
             consultas.AddStrings([&] {
                 rtl::TStringList l;

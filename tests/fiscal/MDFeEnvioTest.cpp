@@ -1421,6 +1421,21 @@ TEST_F(MDFeServidorTest, AResolveOfAManifestCancelledAtTheServerKeepsItsEventXml
     });
 }
 
+// A normal send answer line names the server's handle first and the key
+// second; a manifest number that puts "999" in the key (or a handle holding
+// it) does not make it a contingency line.
+TEST_F(MDFeServidorTest, AManifestWhoseKeyHolds999IsAuthorisedByItsSend) {
+    MDFe({.id = 21790, .numero = 999});
+    NoServidor([&](TF_eDoc& t) {
+        Marcar(t, {21790});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_NE(Mdfe(21790, "CHAVE_ACESSO").find("000000999"), std::string::npos);
+        EXPECT_EQ(Mdfe(21790, "SITUACAO_MDFE"), "A") << Log(t);
+        EXPECT_FALSE(Mdfe(21790, "NUMERO_PROTOCOLO").empty()) << Log(t);
+        EXPECT_NE(Mdfe(21790, "ARQUIVO_MDFE").find("<mdfeProc"), std::string::npos) << Log(t);
+    });
+}
+
 // ---- the answers' bookkeeping, letter by letter ----------------------------------------------------
 
 TEST_F(MDFeNativoTest, EachLetterOfAnAnswerBooksItsSituationAndItsLogLineHasTheLettersColour) {
