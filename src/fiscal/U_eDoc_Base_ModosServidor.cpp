@@ -2,6 +2,9 @@
 // screens: the NFC-e, NF-e and CT-e modes at the document-manager server,
 // the NF-e service status read into its parts, and the emission type the
 // company's points of sale use, with its history.
+#include <span>
+#include <utility>
+
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -33,10 +36,18 @@ std::string TextoAte(const std::string& s, const std::string& marca) {
     return rtl::Trim(t);
 }
 
-// The status answer's mode word as a number; the word is compared exactly.
-void ModoDaPalavra(const std::string& palavra, int& modo) {
-    static const std::pair<const char*, int> modos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1},    {"DPEC", 2},
-                                                        {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
+using TModos = std::span<const std::pair<const char*, int>>;
+
+constexpr std::pair<const char*, int> kModosNFe[] = {{"Normal", 0}, {"FSDA", 1},  {"FS", 1},   {"DPEC", 2},
+                                                     {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
+// The NFC-e knows no virtual contingency: other words leave the mode.
+constexpr std::pair<const char*, int> kModosNFCe[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1}, {"DPEC", 2}, {"SCAN", 3}};
+
+// The status answer's mode word, the text before "SCAN=" (the contingency
+// service's line follows the mode's), as a number of `modos`; the word is
+// compared exactly.
+void ModoDaResposta(const std::string& s, TModos modos, int& modo) {
+    const std::string palavra = TextoAte(s, "SCAN=");
     for (const auto& [texto, numero] : modos)
         if (palavra == texto) modo = numero;
 }
@@ -112,7 +123,7 @@ std::string TF_eDoc_Base::ConsultarStatusNFeParametros() {
 TStatusNFCe TF_eDoc_Base::ValidarStatusNFeParametros(const std::string& retorno) {
     TStatusNFCe status;
     std::string s = AmbienteDoStatus(retorno, status);
-    ModoDaPalavra(TextoAte(s, "SCAN="), status.Modo);
+    ModoDaResposta(s, kModosNFe, status.Modo);
     // Each service's text follows its marker and a head of 13 characters.
     ApagaAteMarca(s, "SCAN=", 13);
     status.SitScan = TextoAte(s, "NORMAL=");
@@ -124,11 +135,7 @@ TStatusNFCe TF_eDoc_Base::ValidarStatusNFeParametros(const std::string& retorno)
 TStatusNFCe TF_eDoc_Base::ValidarStatusNFCe(const std::string& retorno) {
     TStatusNFCe status;
     std::string s = AmbienteDoStatus(retorno, status);
-    // The NFC-e knows no virtual contingency: other words leave the mode.
-    static const std::pair<const char*, int> modos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1}, {"DPEC", 2}, {"SCAN", 3}};
-    const std::string palavra = TextoAte(s, "NORMAL=");
-    for (const auto& [texto, numero] : modos)
-        if (palavra == texto) status.Modo = numero;
+    ModoDaResposta(s, kModosNFCe, status.Modo);
     // Each service's text follows its marker and four characters.
     ApagaAteMarca(s, "SCAN=", 4);
     status.SitScan = TextoAte(s, "NORMAL=");

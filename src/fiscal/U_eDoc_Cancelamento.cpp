@@ -169,12 +169,9 @@ void TF_eDoc::recuperarXmlCancelamento(const std::string& chave, std::string& xm
             Get("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" + chave);
         validaException(resposta);
         // The recipient's cancellation comes as the older procCancNFe or as
-        // the event the tax service registers today; either is cut after its
-        // end, and an XML with neither is kept as it came. A consult that
-        // finds nothing answers in words: there is no XML to keep.
-        const char* fim = rtl::Pos("</procCancNFe>", resposta) > 0 ? "</procCancNFe>" : "</procEventoNFe>";
-        const std::string texto = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, fim);
-        if (U_eDoc_LinhaManager::EhXml(texto)) xml = texto;
+        // the event the tax service registers today.
+        const std::string texto = U_eDoc_LinhaManager::XmlDoCancelamento(resposta, "</procCancNFe>", "</procEventoNFe>");
+        if (!texto.empty()) xml = texto;
     } catch (const std::exception&) {
         // The XML stays as the caller had it.
     }

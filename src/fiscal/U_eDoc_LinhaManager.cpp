@@ -31,7 +31,15 @@ std::string ExtrairProcDocumento(const std::string& texto, const std::string& fe
 
 std::string ExtrairProcDocumentoOuResto(const std::string& texto, const std::string& fechamento) {
     const std::string xml = rtl::Copy(texto, 10);
-    return rtl::Pos(fechamento, xml) > 0 ? ExtrairProcDocumento(texto, fechamento) : xml;
+    if (rtl::Pos(fechamento, xml) > 0) return ExtrairProcDocumento(texto, fechamento);
+    const std::string resto = rtl::TrimRight(xml);
+    return resto.ends_with("]]>") ? resto.substr(0, resto.size() - 3) : xml;
+}
+
+std::string XmlDoCancelamento(const std::string& resposta, const std::string& antigo, const std::string& evento) {
+    const std::string texto =
+        ExtrairProcDocumentoOuResto(resposta, rtl::Pos(antigo, resposta) > 0 ? antigo : evento);
+    return EhXml(texto) ? texto : std::string();
 }
 
 bool EhXml(const std::string& texto) { return rtl::StartsText("<", rtl::TrimLeft(texto)); }

@@ -19,8 +19,13 @@ enum class TAbaManager { NFe, CTe, MDFe };
 // that rest remain as the tag has less one: the cut's length counts from
 // the tag's position, 0 when it is absent.
 std::string ExtrairProcDocumento(const std::string& texto, const std::string& fechamento);
-// The same cut, but without the tag the whole rest stays.
+// The same cut, but without the tag the whole rest stays, less the end of
+// its "<![CDATA[" wrapper ("]]>"), which is no part of the document.
 std::string ExtrairProcDocumentoOuResto(const std::string& texto, const std::string& fechamento);
+// The cancellation XML of a consult field: cut after the older cancellation
+// root's end tag `antigo` or, without it, after the event root's `evento`;
+// "" when the answer is no XML (a consult that finds nothing answers in words).
+std::string XmlDoCancelamento(const std::string& resposta, const std::string& antigo, const std::string& evento);
 // Whether the text is a document (it opens with a tag) rather than one of
 // the server's plain answers, such as "Nenhum registro foi encontrado".
 bool EhXml(const std::string& texto);

@@ -192,13 +192,14 @@ void TF_eDoc::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
         rtl::TStringList linhas;
         linhas.SetText(resposta);
         for (int i = 0; i < linhas.Count(); ++i) {
-            std::string linha = linhas[i];
-            // Contingency lines keep their first field: it is read as the key.
-            if (rtl::Pos("999", linha) == 0 && rtl::Pos("CONTINGÊNCIA", rtl::AnsiUpperCase(linha)) == 0) {
-                const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, linha);
-                linha = p > 0 ? rtl::Copy(linha, p + rtl::Length(delimitador)) : std::string();
-            }
-            const std::string chave = CampoDelimitado(linha, 1);
+            const std::string& linha = linhas[i];
+            // A document's line is "handle|key|situation|code|reason"; a
+            // contingency line names the key first and has the code 999, or
+            // the server's contingency notice, second. The form is told by
+            // that field alone: the key and handle may hold any digits.
+            const std::string segundo = CampoDelimitado(linha, 2);
+            const bool contingencia = segundo == "999" || rtl::Pos("CONTINGÊNCIA", rtl::AnsiUpperCase(segundo)) > 0;
+            const std::string chave = CampoDelimitado(linha, contingencia ? 1 : 2);
             if (chave.empty()) continue;
             consultas.AddStrings([&] {
                 rtl::TStringList l;
@@ -292,9 +293,10 @@ void TF_eDoc::recuperarXmlCancelamentoMDFe(const std::string& chave, std::string
         const std::string resposta =
             Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + chave);
         validaException(resposta);
-        // A consult that finds nothing answers in words: there is no XML to keep.
-        const std::string texto = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, "</procCancMDFe>");
-        if (U_eDoc_LinhaManager::EhXml(texto)) xml = texto;
+        // The older procCancMDFe, or the cancellation event the 3.00 layout registers.
+        const std::string texto =
+            U_eDoc_LinhaManager::XmlDoCancelamento(resposta, "</procCancMDFe>", "</procEventoMDFe>");
+        if (!texto.empty()) xml = texto;
     } catch (const std::exception&) {
         // Without the server's copy the XML stays as it was.
     }

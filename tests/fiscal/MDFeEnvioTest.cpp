@@ -1391,6 +1391,51 @@ TEST_F(MDFeServidorTest, RefusalsOfTheServerLeaveTheManifestsAsTheyStood) {
     numerando.TearDown();
 }
 
+// A manifest the server cancelled while the screen still held it in
+// processing (its answer lost on the way): the resolve books it cancelled
+// and keeps the server's event XML as a document of its own.
+TEST_F(MDFeServidorTest, AResolveOfAManifestCancelledAtTheServerKeepsItsEventXmlWithoutTheWrapper) {
+    MDFe({.id = 21789});
+    NoServidor([&](TF_eDoc& t) {
+        servidor.peer->SetParalisado(true);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21789, "SITUACAO_MDFE"), "P") << Log(t);
+        servidor.peer->SetParalisado(false);
+        // Another desk has the server authorise and then cancel it.
+        const std::string enviada = Mdfe(21789, "CHAVE_ACESSO");
+        rtl::TStringList resolve;
+        resolve.Add("chaveNota=" + U_KORVA::CodificaURL(enviada));
+        t.validaException(t.Post("/ManagerAPIWeb/mdfe/resolve", resolve));
+        rtl::TStringList cancela;
+        cancela.Add("ChaveNota=" + enviada + "&Justificativa=" + U_KORVA::CodificaURL("Carga transferida para outro veiculo"));
+        t.validaException(t.Post("/ManagerAPIWeb/mdfe/cancela", cancela));
+
+        Marcar(t, {21789});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Mdfe(21789, "SITUACAO_MDFE"), "C") << Log(t);
+        const std::string xml = Mdfe(21789, "XML_CANCELAMENTO");
+        EXPECT_TRUE(xml.ends_with("</procEventoMDFe>")) << xml.substr(xml.size() > 40 ? xml.size() - 40 : 0);
+        EXPECT_EQ(mgrtest::Validar(xml, "mdfe_3.00/procEventoMDFe_v3.00.xsd"), "");
+        EXPECT_NE(xml.find("<tpEvento>110111</tpEvento>"), std::string::npos);
+    });
+}
+
+// A normal send answer line names the server's handle first and the key
+// second; a manifest number that puts "999" in the key (or a handle holding
+// it) does not make it a contingency line.
+TEST_F(MDFeServidorTest, AManifestWhoseKeyHolds999IsAuthorisedByItsSend) {
+    MDFe({.id = 21790, .numero = 999});
+    NoServidor([&](TF_eDoc& t) {
+        Marcar(t, {21790});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_NE(Mdfe(21790, "CHAVE_ACESSO").find("000000999"), std::string::npos);
+        EXPECT_EQ(Mdfe(21790, "SITUACAO_MDFE"), "A") << Log(t);
+        EXPECT_FALSE(Mdfe(21790, "NUMERO_PROTOCOLO").empty()) << Log(t);
+        EXPECT_NE(Mdfe(21790, "ARQUIVO_MDFE").find("<mdfeProc"), std::string::npos) << Log(t);
+    });
+}
+
 // ---- the answers' bookkeeping, letter by letter ----------------------------------------------------
 
 TEST_F(MDFeNativoTest, EachLetterOfAnAnswerBooksItsSituationAndItsLogLineHasTheLettersColour) {

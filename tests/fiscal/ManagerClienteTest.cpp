@@ -31,6 +31,7 @@
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_LinhaManager.h"
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "foundation/U_KORVA.h"
@@ -1837,6 +1838,23 @@ TEST_F(CancelamentoServidor, ACancelledVerdictForAnMDFeTheServerHasNoXmlForStore
     f->tratarSituacaoMDFe(r, true);
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9531").AsString(), "C");
     EXPECT_EQ(erp.Scalar("SELECT NVL(XML_CANCELAMENTO, '-') FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9531").AsString(), "-");
+}
+
+// A consult field is "<![CDATA[" + XML + "]]>": whichever root the
+// cancellation has, what is kept is the XML alone.
+TEST(XmlDoCancelamento, TheConsultsWrapperIsNoPartOfTheKeptXml) {
+    const struct {
+        const char* resposta;
+        const char* esperado;
+    } casos[] = {
+        {"<![CDATA[<procCancMDFe><a/></procCancMDFe>]]>", "<procCancMDFe><a/></procCancMDFe>"},
+        {"<![CDATA[<procEventoMDFe><a/></procEventoMDFe>]]>", "<procEventoMDFe><a/></procEventoMDFe>"},
+        {"<![CDATA[<outroProc><a/></outroProc>]]>\r\n", "<outroProc><a/></outroProc>"},
+        {"Nenhum registro foi encontrado", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(U_eDoc_LinhaManager::XmlDoCancelamento(c.resposta, "</procCancMDFe>", "</procEventoMDFe>"), c.esperado)
+            << c.resposta;
 }
 
 // And for a freight bill whose key the server does not hold: booked

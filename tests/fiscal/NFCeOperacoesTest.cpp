@@ -167,15 +167,25 @@ TEST_F(NFCeOperacoes, TheStatusAnswerIsReadIntoItsPartsAndTheModeOnlyFromItsOwnW
         const char* modo;
         int esperado;
     } modos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1}, {"DPEC", 2}, {"SCAN", 3}, {"SVCAN", 0}, {"EPEC", 0}};
+    // The answer as the server gives it: the contingency service before the normal one.
     for (const auto& m : modos) {
-        const TStatusNFCe s = f->ValidarStatusNFCe(std::string("AMBIENTE=Homologação|\r\nMODOATUAL=") + m.modo +
-                                                   "|\r\nNORMAL=107|Serviço em Operação|\r\n[Estatística]");
+        const TStatusNFCe s = f->ValidarStatusNFCe(
+            std::string("AMBIENTE=Homologação|\r\nMODOATUAL=") + m.modo +
+            "|\r\nSCAN=107|         Serviço de contingência em Operação|\r\nNORMAL=107|         Serviço em "
+            "Operação|\r\n[Estatística]");
         EXPECT_EQ(s.Modo, m.esperado) << m.modo;
         EXPECT_EQ(s.Ambiente, "Homologação");
+        EXPECT_EQ(s.SitScan, "Serviço de contingência em Operação") << m.modo;
+        EXPECT_EQ(s.SitSefaz, "Serviço em Operação") << m.modo;
     }
 
     vcl::TRxDBRichEdit fita(nullptr);
+    f->SetarModoManagerNFCe("5");
+    EXPECT_EQ(f->ConsultarStatusNFCe(&fita).Modo, 1) << "the server in FS-DA";
+    f->SetarModoManagerNFCe("1");
+    fita.Lines.Clear();
     const TStatusNFCe s = f->ConsultarStatusNFCe(&fita);
+    EXPECT_EQ(s.Modo, 0);
     EXPECT_EQ(s.Ambiente, "Homologação");
     EXPECT_EQ(s.SitScan, "Serviço de contingência em Operação");
     EXPECT_EQ(s.SitSefaz, "Serviço em Operação");
