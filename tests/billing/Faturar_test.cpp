@@ -1166,6 +1166,41 @@ TEST_F(Faturar, MeatPlantBillsEachListOfTheGroupWithTheChosenDate) {
     EXPECT_FALSE(f->Q_Romaneio->FieldByName("NOTAS_FISCAIS").AsString().empty());
 }
 
+// Another line bills without a date: its invoices take the company's
+// billing day still open, not the clock's, as the night shift bills the
+// day's loads after midnight. The titles fall due counted from that day and
+// the manager's check of the billing day then lets the invoice go.
+TEST_F(Faturar, AnotherLineBillsOnTheCompanysOpenBillingDay) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 2");
+    rtl::FixClock(rtl::EncodeDateTime(2027, 1, 4, 18, 0, 0, 0));
+    rtl::TFinally relogio([] { rtl::FixClock(testsupport::FixedNow()); });
+    Exec("BEGIN KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO(2, SYSDATE); END;");
+    rtl::FixClock(rtl::EncodeDateTime(2027, 1, 5, 0, 30, 0, 0));
+    Romaneio(1, 2);
+    Pedido(10, 1, 1, "A", 1, 2);  // 30/60/90
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+    ASSERT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+
+    EXPECT_EQ(Rows("SELECT TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY'), TO_CHAR(N.DATA_SAIDA, 'DD/MM/YYYY'), "
+                   "TO_CHAR(F.DATA_EMISSAO, 'DD/MM/YYYY'), TO_CHAR(F.DATA_SAIDA_ENTRADA, 'DD/MM/YYYY'), "
+                   "TO_CHAR(P.DATA_FATURAMENTO, 'DD/MM/YYYY') FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F, "
+                   "KORVA_VEN.PEDIDO P WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                   "AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"),
+              (testsupport::RowSet{{"04/01/2027", "04/01/2027", "04/01/2027", "04/01/2027", "04/01/2027"}}));
+    EXPECT_EQ(Rows("SELECT TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY'), TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') "
+                   "FROM KORVA_FIN.TITULO_RECEBER T ORDER BY T.PARCELA"),
+              (testsupport::RowSet{{"04/01/2027", "03/02/2027"}, {"04/01/2027", "05/03/2027"},
+                                   {"04/01/2027", "04/04/2027"}}));
+
+    const std::string saida =
+        S(Scalar("SELECT TO_CHAR(F.DATA_SAIDA_ENTRADA, 'DD/MM/YYYY') FROM KORVA_NFE.NOTA_FISCAL F"));
+    erp.Ui().ClearLog();
+    EXPECT_NO_THROW(U_eDoc_Nativo::validarDataFaturamento("04/01/2027", saida, 2));
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+}
+
 // A meat plant's group is billed when one of its lists has something to
 // bill, whichever it is: the other lists, with nothing of their own (an
 // order cancelled, pending, not shipped, or billed the day before), pass.

@@ -6,8 +6,10 @@
 
 namespace erpdb::routines {
 
-// The billing's date: the day of `data`, today without it.
-rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data = rtl::Variant());
+// The billing's date: the day of `data`; without it the company's billing
+// date (its latest open control date, else today; today for no company).
+rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data = rtl::Variant(),
+                               const rtl::Variant& empresa = rtl::Variant());
 
 // The order becomes billed on `data`. The date goes with the situation:
 // the load's reopening and the orders' search read the date, and the

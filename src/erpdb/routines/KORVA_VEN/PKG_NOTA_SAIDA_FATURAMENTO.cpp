@@ -641,8 +641,9 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
 
 }  // namespace
 
-rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data) {
-    return data.IsNullOrEmpty() ? Um(engine, "SELECT TRUNC(SYSDATE) FROM DUAL")
+rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data, const rtl::Variant& empresa) {
+    return data.IsNullOrEmpty() ? Um(engine, "SELECT KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) FROM DUAL",
+                                     {{"EMPRESA", empresa, false}})
                                 : Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", data, false}});
 }
 
@@ -692,15 +693,19 @@ const char* const kAFaturar =
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
     // FATURAMENTO(sequencial_romaneio[, data]): every approved order of the
-    // loading list with shipped items becomes an invoice dated `data` (today
-    // without it). ORA-20001 when the list has nothing to bill, unless it is
-    // a list of a meat plant's group that another list of it bills.
+    // loading list with shipped items becomes an invoice dated `data`
+    // (without it, the billing date of the list's company: the day still
+    // open when the loads are billed after midnight). ORA-20001 when the
+    // list has nothing to bill, unless it is a list of a meat plant's group
+    // that another list of it bills.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant romaneio = Arg(args, 0, "FATURAMENTO");
-            const rtl::Variant data = DataDoFaturamento(engine, args.size() > 1 ? args[1].Value : rtl::Variant());
             oraemu::Params p{{"ROMANEIO", romaneio, false}};
+            const rtl::Variant data = DataDoFaturamento(
+                engine, args.size() > 1 ? args[1].Value : rtl::Variant(),
+                Um(engine, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p));
             auto pedidos = engine.Execute(
                 "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.CODIGO_EMPRESA, R.CODIGO_EMPRESA), P.CODIGO_CLIENTE,"
                 "       P.SEQUENCIAL_CATEGORIA_PEDIDO, NVL(R.SEQUENCIAL_TRANSPORTADORA, P.SEQUENCIAL_TRANSPORTADORA),"
