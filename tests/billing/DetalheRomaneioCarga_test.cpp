@@ -243,6 +243,14 @@ protected:
         ASSERT_TRUE(erp.Ui().Click(d.B_AddPagFrete));
     }
 
+    // Fills a voucher's four required fields, `valor` its value.
+    static void PreencheVale(db::TDataSet& m, double valor) {
+        m.FieldByName("FORNECEDOR_CNPJ").SetAsString("11.444.777/0001-61");
+        m.FieldByName("NUM_COMPROVANTE").SetAsString("VP-778");
+        m.FieldByName("RESPONSAVEL_CNPJ").SetAsString("99.888.777/0001-66");
+        m.FieldByName("VALOR").SetAsFloat(valor);
+    }
+
     // Adds a toll voucher of the type through its dialog, whose combo offers it.
     void Vale(Detalhe& d, const std::string& tipo) {
         erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioValePedagio>(
@@ -250,10 +258,7 @@ protected:
                 EXPECT_TRUE(v.Q_ViewTipo->Locate("CODIGO", rtl::Variant(tipo))) << tipo;
                 db::TDataSet& m = *v.MainTable;
                 erp.Ui().Act([&] {
-                    m.FieldByName("FORNECEDOR_CNPJ").SetAsString("11.444.777/0001-61");
-                    m.FieldByName("NUM_COMPROVANTE").SetAsString("VP-778");
-                    m.FieldByName("RESPONSAVEL_CNPJ").SetAsString("99.888.777/0001-66");
-                    m.FieldByName("VALOR").SetAsFloat(85.4);
+                    PreencheVale(m, 85.4);
                     m.FieldByName("TIPO").SetAsString(tipo);
                     m.FieldByName("COMBINACAO_VEICULAR").SetAsString("04");
                 });
@@ -810,6 +815,31 @@ TEST_F(DetalheRomaneioCarga, TollVouchersNeedTheirFourFieldsAndSaveTheLoadFirst)
     EXPECT_EQ(r[0][1].AsString(), "VP-778");
     EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 85.4);
     EXPECT_TRUE(r[0][3].IsNullOrEmpty());
+}
+
+// The amount edit shows the voucher's value grouped, "1.234,50"; editing the
+// cents of that text saves the new value.
+TEST_F(DetalheRomaneioCarga, TollVoucherAmountIsEditedFromItsGroupedText) {
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsValePedagio);
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioValePedagio>(
+            "TF_Faturamento_Detalhe_RomaneioValePedagio", [&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+                db::TDataSet& m = *v.MainTable;
+                erp.Ui().Act([&] { PreencheVale(m, 1234.5); });
+                ASSERT_TRUE(erp.Ui().Focus(v.edtValor));
+                EXPECT_EQ(v.edtValor->Text(), "1.234,50");
+                erp.Ui().Act([&] { v.edtValor->SetSelStart(int(v.edtValor->Text().size())); });  // End
+                erp.Ui().Press(vcl::VK_BACK);
+                erp.Ui().Press(vcl::VK_BACK);
+                for (char32_t ch : {U'6', U'0'}) erp.Ui().Act([&] { v.DispatchChar(ch); });
+                erp.Ui().Press(vcl::VK_TAB);
+                EXPECT_TRUE(erp.Ui().Texts().empty());
+                erp.Ui().Click(v.B_Grava);
+                EXPECT_FALSE(v.Showing());
+            });
+        ASSERT_TRUE(erp.Ui().Click(d.B_AddValePedagio));
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT VALOR FROM KORVA_FIS.ROMANEIO_VALE_PEDAGIO"), 1234.6);
 }
 
 // ---- transport data ---------------------------------------------------------------------------------

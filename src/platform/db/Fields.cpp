@@ -283,7 +283,7 @@ std::string TIntegerField::GetText(bool displayText) const {
 
 rtl::Variant TFloatField::Convert(const rtl::Variant& v) const {
     return ConvertValue(
-        *this, v, [](const std::string& t) { return rtl::Variant(rtl::StrToFloat(t)); },
+        *this, v, [](const std::string& t) { return rtl::Variant(rtl::StrToFloatGrouped(t)); },
         [](const rtl::Variant& x) { return rtl::Variant(x.AsFloat()); }, &TFloatField::ConvertError);
 }
 

@@ -315,6 +315,44 @@ double StrToFloatDef(std::string_view s, double def, const TFormatSettings& fs) 
     return ParseFloat(s, v, fs) ? v : def;
 }
 
+bool TryStrToFloatGrouped(std::string_view s, double& out, const TFormatSettings& fs) {
+    const char sep = fs.ThousandSeparator;
+    if (sep == '\0' || sep == fs.DecimalSeparator || s.find(sep) == std::string_view::npos)
+        return ParseFloat(s, out, fs);
+    size_t i = s.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    s = s.substr(i, s.find_last_not_of(' ') - i + 1);
+    // the whole digits, after a sign, in groups: 1 to 3 digits, then threes
+    std::string t;
+    i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) t.push_back(s[i++]);
+    size_t run = 0;
+    bool grouped = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            t.push_back(c);
+            ++run;
+            continue;
+        }
+        if (c != sep) break;
+        if (run == 0 || run > 3 || (grouped && run != 3)) return false;
+        grouped = true;
+        run = 0;
+    }
+    if (grouped && run != 3) return false;
+    const std::string_view rest = s.substr(i);
+    if (rest.find(sep) != std::string_view::npos) return false;
+    t.append(rest);
+    return ParseFloat(t, out, fs);
+}
+
+double StrToFloatGrouped(std::string_view s, const TFormatSettings& fs) {
+    double v;
+    if (!TryStrToFloatGrouped(s, v, fs)) detail::ThrowConvert(msg::InvalidFloat(s));
+    return v;
+}
+
 double StrToCurr(std::string_view s, const TFormatSettings& fs) { return RoundCurrency(StrToFloat(s, fs)); }
 
 double StrToCurrDef(std::string_view s, double def, const TFormatSettings& fs) {

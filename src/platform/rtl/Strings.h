@@ -97,6 +97,11 @@ bool TryStrToInt64(std::string_view s, int64_t& out);
 double StrToFloat(std::string_view s, const TFormatSettings& fs = FormatSettings);
 double StrToFloatDef(std::string_view s, double def, const TFormatSettings& fs = FormatSettings);
 bool TryStrToFloat(std::string_view s, double& out, const TFormatSettings& fs = FormatSettings);
+// As TryStrToFloat/StrToFloat, also taking the settings' thousands separator
+// where it groups the whole digits in threes ("1.234.567,8"), as a "#,0.00"
+// format writes them; a separator anywhere else leaves the text no number.
+bool TryStrToFloatGrouped(std::string_view s, double& out, const TFormatSettings& fs = FormatSettings);
+double StrToFloatGrouped(std::string_view s, const TFormatSettings& fs = FormatSettings);
 double StrToCurr(std::string_view s, const TFormatSettings& fs = FormatSettings);
 double StrToCurrDef(std::string_view s, double def, const TFormatSettings& fs = FormatSettings);
 

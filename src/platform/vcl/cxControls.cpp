@@ -126,11 +126,10 @@ std::string cxNumberToText(const std::string& displayFormat, const rtl::Variant&
 }
 
 rtl::Variant cxTextToNumber(const std::string& s, double minValue, double maxValue) {
-    std::string t = rtl::StringReplace(rtl::Trim(s), std::string(1, rtl::FormatSettings.ThousandSeparator),
-                                       "", rtl::rfReplaceAll);
+    const std::string t = rtl::Trim(s);
     if (t.empty()) return rtl::Null;
     double d = 0;
-    if (!rtl::TryStrToFloat(t, d)) throw rtl::EConvertError(rtl::msg::InvalidFloat(s));
+    if (!rtl::TryStrToFloatGrouped(t, d)) throw rtl::EConvertError(rtl::msg::InvalidFloat(s));
     if (minValue != 0 || maxValue != 0) d = std::clamp(d, minValue, maxValue);
     return d;
 }

@@ -111,6 +111,45 @@ TEST_F(DbTest, DisplayFormatsTextEventsAndValidation) {
     EXPECT_EQ(q->State(), db::dsBrowse);
 }
 
+// A decimal field shown through a grouping format takes back the text it
+// shows, thousands separators and all; a separator anywhere but between
+// groups of three whole digits still makes the text no number.
+TEST_F(DbTest, DecimalFieldTakesBackItsGroupedText) {
+    for (const bool currency : {false, true}) {
+        SCOPED_TRACE(currency ? "currency" : "float");
+        auto q = Query("select CODIGO, LIMITE from CLIENTE where CODIGO = 1");
+        q->SetCachedUpdates(true);
+        db::TFloatField& limite = currency ? q->AddField<db::TCurrencyField>("LIMITE")
+                                           : q->AddField<db::TFloatField>("LIMITE");
+        limite.DisplayFormat = "#,0.00";
+        q->Open();
+        q->Edit();
+        limite.SetAsFloat(1234.5);
+        ASSERT_EQ(limite.Text(), "1.234,50");
+        limite.SetText(rtl::StringReplace(limite.Text(), "50", "60", rtl::rfReplaceAll));
+        EXPECT_DOUBLE_EQ(limite.AsFloat(), 1234.6);
+        limite.SetAsFloat(-1234567.8);
+        limite.SetText(limite.Text());
+        EXPECT_DOUBLE_EQ(limite.AsFloat(), -1234567.8);
+
+        const struct {
+            const char* text;
+            double value;
+        } taken[] = {{"1.234", 1234}, {" 12.345,6 ", 12345.6}, {"+1.000.000", 1000000}, {"1234,5", 1234.5}};
+        for (const auto& c : taken) {
+            limite.SetText(c.text);
+            EXPECT_DOUBLE_EQ(limite.AsFloat(), c.value) << c.text;
+        }
+        limite.SetAsFloat(7);
+        for (const char* bad : {"1,2,3", "abc", "12.34,5", "1.2345", "1234.567", ".234", "1..234", "1.234.", "12,3.4",
+                                "1.234,5.6", "-.123"}) {
+            EXPECT_THROW(limite.SetText(bad), db::EDatabaseError) << bad;
+            EXPECT_DOUBLE_EQ(limite.AsFloat(), 7) << bad;
+        }
+        q->Cancel();
+    }
+}
+
 // A text field shows its value through its edit mask, as a grid draws it;
 // the value kept and the text its editor edits stay the stored one.
 TEST_F(DbTest, TextFieldShowsItsValueThroughItsEditMask) {

@@ -143,6 +143,18 @@ TEST(VclShortCuts, TextAndShortCutsRoundTrip) {
     EXPECT_EQ(ShortCut('S', {ssCtrl}), TextToShortCut("Ctrl+S"));
 }
 
+// A currency editor takes its text's thousands separators only between
+// groups of three whole digits; one elsewhere is no number, not a value
+// with the separator dropped.
+TEST(VclCxNumbers, ThousandsSeparatorsOnlyBetweenGroups) {
+    EXPECT_DOUBLE_EQ(cxTextToNumber("1.234,5").AsFloat(), 1234.5);
+    EXPECT_DOUBLE_EQ(cxTextToNumber(" -1.234.567 ").AsFloat(), -1234567);
+    EXPECT_DOUBLE_EQ(cxTextToNumber("1.234,5", 0, 1000).AsFloat(), 1000);
+    EXPECT_TRUE(cxTextToNumber(" ").IsNull());
+    for (const char* bad : {"12.34,5", "1.2345", "1,2,3", "abc"})
+        EXPECT_THROW(cxTextToNumber(bad), rtl::EConvertError) << bad;
+}
+
 TEST(VclFont, SizeAndHeightAgreeAt96Dpi) {
     TFont f;
     EXPECT_EQ(f.Height(), -11);

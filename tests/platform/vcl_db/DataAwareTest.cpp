@@ -156,6 +156,31 @@ TEST_F(DataAwareTest, EditDropsTypedKeysItsFieldCannotHold) {
     q->Cancel();
 }
 
+// An amount edit over a grouping format shows the thousands separator while
+// focused too; that text, edited at its end, is taken back and posts.
+TEST_F(DataAwareTest, AmountEditTakesBackTheGroupedTextItShows) {
+    Exec("UPDATE T_PRODUTO SET VALOR = 1234.5 WHERE CODIGO = 1");
+    q->Open();
+    dynamic_cast<db::TNumericField&>(F("VALOR")).DisplayFormat = "#,0.00";
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+    ed->SetDataSource(ds);
+    ed->SetDataField("VALOR");
+    Make<TEdit>(form, form, "Edit1");
+    form->Show();
+    ASSERT_TRUE(Ui().Focus(ed));
+    ASSERT_EQ(ed->Text(), "1.234,50");
+    Ui().Act([&] { ed->SetSelStart(int(ed->Text().size())); });  // the caret at the end
+    ASSERT_TRUE(Ui().Press(VK_BACK));
+    ASSERT_TRUE(Ui().Press(VK_BACK));
+    for (char32_t ch : {U'6', U'0'}) Ui().Act([&] { form->DispatchChar(ch); });
+    ASSERT_TRUE(Ui().Press(VK_TAB));
+    EXPECT_FALSE(ed->Focused());
+    EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 1234.6);
+    q->Post();
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(ed->Text(), "1.234,60");
+}
+
 TEST_F(DataAwareTest, ReadOnlyFromFieldControlOrSourceRefusesTyping) {
     TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
     ed->SetDataSource(ds);
