@@ -487,7 +487,7 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     } else {
         N["xLgrdest"] = Campo(rtl::Copy(Texto(q, "DEST_ENDERECO"), 1, 60));
         N["nrodest"] = Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
-        N["xBairrodest"] = Campo(Texto(q, "DEST_BAIRRO"));
+        N["xBairrodest"] = Campo(rtl::Copy(Texto(q, "DEST_BAIRRO"), 1, 60));
     }
     Municipio(q, N, "dest", fazenda ? "FAZ_" : "DEST_", exterior);
     N["CEPdest"] = Campo(SemCaracteres(Texto(q, fazenda ? "FAZ_CEP" : "DEST_CEP"), "-"));
@@ -899,7 +899,7 @@ TCampos NotaEntradaSuprimento(db::TDataSet& q, double NumeroNota) {
     N["xLgrdest"] = Campo(rtl::Copy(Texto(q, fazenda ? "FAZ_ENDERECO" : "DEST_ENDERECO"), 1, 60));
     const bool ruaDaFazenda = fazenda && !Texto(q, "FAZ_ENDERECO").empty();
     N["nrodest"] = ruaDaFazenda || Texto(q, "DEST_NUMERO").empty() ? "SN" : Texto(q, "DEST_NUMERO");
-    N["xBairrodest"] = Campo(Texto(q, fazenda ? "FAZ_BAIRRO" : "DEST_BAIRRO"));
+    N["xBairrodest"] = Campo(rtl::Copy(Texto(q, fazenda ? "FAZ_BAIRRO" : "DEST_BAIRRO"), 1, 60));
     Municipio(q, N, "dest", "DEST_", false);
     N["CEPdest"] = Campo(SemCaracteres(Texto(q, fazenda ? "FAZ_CEP" : "DEST_CEP"), "-"));
     N["cPaisdest"] = "1058";

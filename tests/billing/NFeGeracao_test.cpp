@@ -724,6 +724,27 @@ TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentos) {
               1);
 }
 
+// The supplier's register holds longer streets and districts than the
+// layout's 60 characters: the note states their first 60.
+TEST_F(NFeGeracao, NotaDeEntradaDeSuprimentosCortaARuaEOBairroDoFornecedor) {
+    NotaDeSuprimentos();
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, UNIDADE_ENTRADA, "
+         "CODIGO_SITUACAO_TRIBUTARIA) VALUES (1, 40, 'CX20', 100, 2.5, 250, 1101, 'UN', '090')");
+    const std::string rua = rtl::DupeString("RODOVIA ", 9) + "PR 317";    // 78 characters
+    const std::string bairro = rtl::DupeString("INDUSTRIAL ", 7);       // 77
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET ENDERECO = '" + rua + "', BAIRRO = '" + bairro +
+         "' WHERE NOME = 'EMBALAGENS SUL LTDA'");
+    const auto arquivos = Gera({40}, 1000, 1, "ES");
+    ASSERT_EQ(arquivos.size(), 1u);
+    const auto e05 = RegistrosDe(LinhasDoArquivo(Le(arquivos[0])), "E05");
+    ASSERT_EQ(e05.size(), 1u);
+    const auto campos = CamposDe(e05[0]);
+    ASSERT_GT(campos.size(), 4u) << e05[0];
+    EXPECT_EQ(campos[1], rua.substr(0, 60));
+    EXPECT_EQ(campos[4], bairro.substr(0, 60));
+}
+
 // The inbound item's IPI is its NF-e figure, not the IPI it puts into its
 // cost: it goes with its rate and base, and the items add up to the note's
 // IPI.
