@@ -225,19 +225,20 @@ void TF_Faturamento::b_distribuirClick(rtl::TObject*) {
         f->ShowModal();
         return;
     }
-    // The invoice generation by hand; the timer stays off while it is open.
+    // The invoice generation by hand; the timer stays off while it is open
+    // and comes back however it closes.
     Timer1->SetEnabled(false);
-    {
-        rtl::TFreeOnExit<TF_Gera_Nota_Saida> g(vcl::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida));
-        g->ShowModal();
-    }
-    LigaTimer();
+    rtl::TFinally religa([this] { LigaTimer(); });
+    rtl::TFreeOnExit<TF_Gera_Nota_Saida> g(vcl::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida));
+    g->ShowModal();
 }
 
 // ---- delivery order ----------------------------------------------------------------------------
 
 void TF_Faturamento::b_ordem_entregaClick(rtl::TObject*) {
     Timer1->SetEnabled(false);
+    // back on also after the empty range's message or a failed preview
+    rtl::TFinally religa([this] { LigaTimer(); });
     TF_Faturamento_Impressao_Parametros* p = F_Faturamento_Impressao_Parametros;
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{p->Label6, p->boleto_1, p->Label3, p->boleto_2,
                                                                   p->Label4, p->b_banco, p->CurrencyEdit1, p->Label5,
@@ -262,7 +263,6 @@ void TF_Faturamento::b_ordem_entregaClick(rtl::TObject*) {
         Q_Ordem_Carregamento->Close();
         U_Preview::MostraRelatorio(this, RP_Ordem_Carregamento, [this] { Q_Ordem_Carregamento->Close(); });
     }
-    LigaTimer();
 }
 
 void TF_Faturamento::RP_Ordem_CarregamentoBeforePrint(rtl::TObject*) { billing_detail::CarregaLogotipoOrdem(ppImage1); }

@@ -627,10 +627,12 @@ TEST_F(OrdemEntrega, PreviewsTheBilledInvoicesOfTheRangeOneLoadingListToAPage) {
 }
 
 TEST_F(OrdemEntrega, AnEmptyRangePrintsNothingAndTheLogoIsLoadedOnce) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");
     Abre();
     erp.Ui().ClearLog();
     EXPECT_TRUE(Imprime("23", "30").empty());
     EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Não há ordens de entrega a serem impressas !"});
+    EXPECT_TRUE(f->Timer1->Enabled());  // the workspace's refresh runs again after the message
     // The range's check keeps the dialog open and prints nothing.
     erp.Ui().ClearLog();
     EXPECT_TRUE(Imprime("22", "21").empty());
