@@ -47,10 +47,14 @@ using U_eDoc_Comum::FechaAoSair;
     "               CASE WHEN " ordem " = 1 THEN " qtd " - TRUNC(" qtd " / " linhas ", 4) * " linhas "\n" \
     "                    ELSE 0 END, 'FM99999999990.0000')"
 
+// The export registration as the layout's digits: it is typed as the
+// registration reads ("26/0001234-001"), and the layout takes no separator.
+#define RE_SEM_SEPARADORES(re) "REPLACE(REPLACE(REPLACE(REPLACE(" re ", '/'), '-'), '.'), ' ')"
+
 // The container rows' columns: the container's registration and inbound key,
 // the item's quantity split over the order's containers.
 const char* const kLinhasContainer =
-    "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), Y.CHAVE_ACESSO_NFE,\n"
+    "SELECT LPAD(NVL(" RE_SEM_SEPARADORES("Y.NUMERO_RE") ", '0'), 12, '0'), Y.CHAVE_ACESSO_NFE,\n"
     "       " QTD_DIVIDIDA("I.QUANTIDADE", "Y.LINHAS", "Y.ORDEM") ",\n"
     "       I.ID_ITEM_NOTA";
 // The item N/I of a return invoice and the NF-e R it returns, neither
@@ -88,7 +92,7 @@ bool ExportIndCompleto(db::TQuery& q) {
 void SqlDetExportIndireta(db::TQuery& q, bool manager) {
     for (const char* l : {
              // 1 and 3: indirect export of a typed, resp. billed, invoice, with the inbound note's key.
-             "SELECT SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, E.CHAVE_ACESSO_NFE chNFe_I54,",
+             "SELECT SUBSTR(" RE_SEM_SEPARADORES("X.NUMERO_RE") ", 1, 12) nRE_I53, E.CHAVE_ACESSO_NFE chNFe_I54,",
              "       TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000') qExport_I55, I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.PARAMETROS P, KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO X,",
@@ -100,7 +104,7 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
              "   AND SV.ID_ITEM_NOTA = I.ID_ITEM_NOTA AND X.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO",
              "   AND E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
              "UNION ALL",
-             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), E.CHAVE_ACESSO_NFE, TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000'),",
+             "SELECT SUBSTR(" RE_SEM_SEPARADORES("X.NUMERO_RE") ", 1, 12), E.CHAVE_ACESSO_NFE, TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000'),",
              "       I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.PARAMETROS P, KORVA_VEN.ITEM_PEDIDO_EXPORTACAO X, KORVA_MAT.NOTA_ENTRADA E",
@@ -112,7 +116,7 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
              "   AND E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
              "UNION ALL",
              // 2 and 4: batch export, with the remittance outbound note's key.
-             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), R.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000'),",
+             "SELECT SUBSTR(" RE_SEM_SEPARADORES("X.NUMERO_RE") ", 1, 12), R.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE, 'FM99999999990.0000'),",
              "       I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.PARAMETROS P, KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO X,",
@@ -126,7 +130,7 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
              "   AND S.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA_REMESSA",
              "   AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
              "UNION ALL",
-             "SELECT SUBSTR(X.NUMERO_RE, 1, 12), R.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000'),",
+             "SELECT SUBSTR(" RE_SEM_SEPARADORES("X.NUMERO_RE") ", 1, 12), R.CHAVE_ACESSO, TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000'),",
              "       I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.PARAMETROS P, KORVA_VEN.ITEM_PEDIDO_EXPORTACAO X, KORVA_MAT.NOTA_SAIDA S,",
@@ -163,7 +167,7 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
     if (manager) return;
     for (const char* l : {
              "UNION ALL",
-             "SELECT LPAD(NVL(X.NUMERO_RE, '0'), 12, '0'), R.CHAVE_ACESSO,",
+             "SELECT LPAD(NVL(" RE_SEM_SEPARADORES("X.NUMERO_RE") ", '0'), 12, '0'), R.CHAVE_ACESSO,",
              "       " QTD_DIVIDIDA("I.QUANTIDADE", "X.LINHAS", "X.ORDEM") ", I.ID_ITEM_NOTA",
              "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
              "       KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_NFE.NOTA_FISCAL R,",
@@ -316,7 +320,7 @@ void TF_eDoc_Base::CriaConsultasGruposTX2(bool manager) {
     };
     Q_TagsNFeItemExportacao = consulta(
         "Q_TagsNFeItemExportacao",
-        {"SELECT CP.NUMERO_DRAWBACK nDraw_I51, CP.NUMERO_RE nRE_I53, NULL chNFe_I54, NULL qExport_I55,",
+        {"SELECT CP.NUMERO_DRAWBACK nDraw_I51, " RE_SEM_SEPARADORES("CP.NUMERO_RE") " nRE_I53, NULL chNFe_I54, NULL qExport_I55,",
          "       I.ID_ITEM_NOTA id_item_nota",
          "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.CONTAINER_PRODUTO CP",
          " WHERE I.ID_ITEM_NOTA = :id_item_nota AND S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",

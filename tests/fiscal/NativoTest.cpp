@@ -1024,7 +1024,7 @@ TEST_F(Nativo, TheLotExportOfABilledInvoiceComesFromTheOrderItemsTies) {
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (9701, 9701)");
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
          "CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) VALUES (9700, 9710, 'M1', 12.5, "
-         "'2026000001', 9701)");
+         "'20/2600000-1', 9701)");  // typed as the registration reads; the layout takes its digits
     rtl::TStringList lista;
     f->EscreveGruposExportacaoItem(lista, 9700);
     EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd",
