@@ -731,8 +731,10 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             return rtl::Variant();
         });
 
-    // VALIDAREGRATRANSPORTADORA(id_nota_fiscal): a freight mode other than 9
-    // (no transport) needs the carrier on the NF-e.
+    // VALIDAREGRATRANSPORTADORA(id_nota_fiscal): contracted freight (modes 0,
+    // 1 and 2) needs the carrier on the NF-e. The seller's or the buyer's own
+    // transport (3, 4) has nobody contracted to carry the goods, and without
+    // transport (9) nothing is carried.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -741,7 +743,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 "SELECT NVL(MODALIDADE_FRETE, 9), ID_ENTIDADE_TRANSP, NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL "
                 "WHERE ID_NOTA_FISCAL = :NOTA",
                 p);
-            if (!r.Rows.empty() && r.Rows[0][0].AsInteger() != 9 && r.Rows[0][1].IsNullOrEmpty())
+            const auto contratado = [](int64_t modalidade) { return modalidade >= 0 && modalidade <= 2; };
+            if (!r.Rows.empty() && contratado(r.Rows[0][0].AsInteger()) && r.Rows[0][1].IsNullOrEmpty())
                 throw oraemu::EOracleError(
                     20001, "NFe " + r.Rows[0][2].AsString() +
                                ": a modalidade de frete " + r.Rows[0][0].AsString() +
