@@ -516,31 +516,47 @@ void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, 
     RateiaESomaOsItens(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), false, rtl::Variant());
 }
 
+bool RegistroNFeAberto(oraemu::Engine& engine, const rtl::Variant& nfe) {
+    oraemu::Params p{{"NFE", nfe, false}};
+    return engine
+               .Execute("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE"
+                        "   AND NVL(SITUACAO, 'D') IN ('D', 'P', 'R')",
+                        p)
+               .Rows[0][0]
+               .AsInteger() > 0;
+}
+
+const ItensDaNotaDeSaida* ItensDaOrigem(const std::string& origem) {
+    static constexpr ItensDaNotaDeSaida kFaturada{"KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"};
+    static constexpr ItensDaNotaDeSaida kAvulsa{"KORVA_MAT.ITEM_NOTA_SERVICO", "SEQUENCIAL_ITEM_NOTA_SERVICO"};
+    return origem == "F" ? &kFaturada : origem == "A" ? &kAvulsa : nullptr;
+}
+
 namespace {
 
-// A record still open (in typing, processing or rejected) follows its
-// invoice as it was changed after billing: its weights, volumes, their kind
-// and brand ("Alterar Volumes", the note's totals), and a billing record
-// drops the items its invoice no longer has, its totals summed again. An
-// authorised, cancelled or denied record stays as it was issued.
+// A record still open follows its invoice as it was changed after billing:
+// its weights, volumes, their kind and brand ("Alterar Volumes", the note's
+// totals), and it drops the items its invoice (billed or manual) no longer
+// has, its totals summed again. An authorised, cancelled or denied record
+// stays as it was issued.
 void AtualizaRegistroAberto(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                             const std::string& origem) {
+    if (!RegistroNFeAberto(engine, nfe)) return;
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
-    auto aberto = engine.Execute(
-        "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE AND NVL(SITUACAO, 'D') IN ('D', 'P', 'R')",
-        p);
-    if (aberto.Rows[0][0].AsInteger() == 0) return;
     engine.Execute(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET (PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA_VOLUMES) ="
         " (SELECT N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA"
         "    FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
         " WHERE ID_NOTA_FISCAL = :NFE",
         p);
-    if (origem != "F") return;
+    const ItensDaNotaDeSaida* itens = ItensDaOrigem(origem);
+    if (!itens) return;
     auto fora = engine.Execute(
-        "DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE"
-        "   AND ID_ITEM_NOTA NOT IN (SELECT S.ID_ITEM_NOTA FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S"
-        "                             WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND S.ID_ITEM_NOTA IS NOT NULL)",
+        std::string("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE"
+                    "   AND ID_ITEM_NOTA NOT IN (SELECT S.ID_ITEM_NOTA FROM ") +
+            itens->Tabela +
+            " S"
+            "                             WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND S.ID_ITEM_NOTA IS NOT NULL)",
         p);
     if (fora.RowsAffected > 0) SomaOsItensNoRegistroNFe(engine, nota, nfe);
 }
