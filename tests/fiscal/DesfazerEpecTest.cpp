@@ -306,6 +306,58 @@ TEST_F(DesfazerEpec, ResolverRefazOsItensDaNFeAPartirDosItensDaNota) {
                    0LL, 0LL}}));
 }
 
+// Two manual invoices built with a service item of 100 that was corrected
+// to 120 afterwards, and another item since deleted. The rejected one's
+// resolve rewrites its NF-e item from the service item, drops the one that
+// is gone and sums the header again; the authorised one, rebuilt the same
+// way, keeps what it was issued with.
+TEST_F(DesfazerEpec, ResolverRefazOsItensDaNotaAvulsa) {
+    const struct {
+        int nfe;
+        const char* situacao;
+        int forma;
+    } notas[] = {{21320, "R", 4}, {21330, "A", 1}};
+    for (const auto& n : notas) {
+        const std::string id = std::to_string(n.nfe), nota = std::to_string(n.nfe + 1);
+        const std::string item = std::to_string(n.nfe * 10), outro = std::to_string(n.nfe * 10 + 1);
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
+             "FORMA_EMISSAO, TIPO_DOCUMENTO, ID_ENTIDADE_DEST, ORIGEM, SEQUENCIAL_NOTA, VALOR_PRODUTOS, VALOR_TOTAL) "
+             "VALUES (" + id + ", 1, " + id + ", 1, '" + n.situacao + "', " + std::to_string(n.forma) +
+             ", 1, 21289, 'A', " + nota + ", 150, 150)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "ORIGEM, SITUACAO, VALOR_TOTAL, TOTAL_PRODUTOS) VALUES (" + nota + ", 1, " + id + ", " + id +
+             ", 'A', 'G', 120, 120)");
+        Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, UNIDADE_MEDIDA, QUANTIDADE, "
+             "VALOR_UNITARIO, VALOR_TOTAL, CFOP, SITUACAO_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS) VALUES (" +
+             item + ", " + id + ", 'SERVICO', 'UN', 1, 100, 100, '5102', '000', 100, 12, 12)");
+        Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, DESCRICAO, VALOR_TOTAL) VALUES (" + outro +
+             ", " + id + ", 'EXCLUIDO', 50)");
+        Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+             "ID_ITEM_NOTA, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, "
+             "CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ICMS, VALOR_ICMS) VALUES (" +
+             std::to_string(n.nfe + 2) + ", " + nota + ", " + item +
+             ", 3030, 'CLASSIFICACAO DE CARCACAS', 'CX', 2, 60, 120, 5949, '41', 0, 0, 0)");
+    }
+    Resolver();
+    const std::string itens = "SELECT ID_ITEM_NOTA, CODIGO_PRODUTO, DESCRICAO, UNIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, "
+                              "VALOR_UNITARIO, VALOR_TOTAL, CFOP, SITUACAO_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS "
+                              "FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = ";
+    const std::string totais = "SELECT VALOR_PRODUTOS, NVL(VALOR_BASE_ICMS, 0), NVL(VALOR_ICMS, 0), VALOR_TOTAL "
+                               "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = ";
+    EXPECT_EQ(Rows(itens + "21320 ORDER BY 1"),
+              (testsupport::RowSet{
+                  {213200LL, "3030", "CLASSIFICACAO DE CARCACAS", "CX", 2LL, 60LL, 120LL, "5949", "041", 0LL, 0LL, 0LL}}));
+    EXPECT_EQ(Rows(totais + "21320"), (testsupport::RowSet{{120LL, 0LL, 0LL, 120LL}}));
+
+    // The authorised one is not listed to resolve: its rebuild, asked for.
+    const auto antes = Rows(itens + "21330 ORDER BY 1");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(21331, 'A', 1); "
+         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(21332, 'A', 1); END;");
+    EXPECT_EQ(Rows(itens + "21330 ORDER BY 1"), antes);
+    EXPECT_EQ(antes.size(), 2u);
+    EXPECT_EQ(Rows(totais + "21330"), (testsupport::RowSet{{150LL, 0LL, 0LL, 150LL}}));
+}
+
 TEST_F(DesfazerEpec, ResolverRefazOsItensDasNotasDeEntradaEDeDevolucao) {
     // Each origin's NF-e, the note it was issued for, and the items its
     // rebuild must take (items of the other notes are there too).

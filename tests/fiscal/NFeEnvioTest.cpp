@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
@@ -1459,6 +1462,49 @@ TEST_F(NFeEnvio, ARefusedSendQueuesNoCarrierMail) {
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
         ASSERT_EQ(Valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO"), "2") << Log(t);
         fiscaltest::EnvioRecusadoNadaAvisa(erp, t);
+    });
+}
+
+// Only contracted freight (modes 0 to 2) needs a carrier: NF-e carried by
+// the seller's or the buyer's own transport (3, 4) go without one, while
+// one of mode 1 without a carrier stops the send with the check's message.
+class FreteSemTransportadora : public NFeEnvio {
+protected:
+    // The list's NF-e without a carrier, each under its freight mode; sent.
+    void Envia(std::vector<std::pair<int, int>> modalidades, const std::function<void(TF_eDoc_Nativo&)>& confere) {
+        Vigente2025001();
+        std::vector<fiscaltest::TNotaTeste> notas;
+        for (auto [id, modalidade] : modalidades) notas.push_back(Numero(id));
+        Romaneio(notas);
+        for (auto [id, modalidade] : modalidades)
+            erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_TRANSP = NULL, NOME_TRANSP = NULL, "
+                     "MODALIDADE_FRETE = " + std::to_string(modalidade) + " WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        Gerenciar([&](TF_eDoc_Nativo& t) {
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            confere(t);
+        });
+    }
+};
+
+TEST_F(FreteSemTransportadora, OwnTransportGoesWithoutACarrier) {
+    Envia({{21000, 3}, {21001, 4}}, [&](TF_eDoc_Nativo& t) {
+        EXPECT_EQ(Log(t).find("Problemas na Validação"), std::string::npos) << Log(t);
+        for (int id : {21000, 21001}) EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id << "\n" << Log(t);
+    });
+    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<modFrete>3</modFrete>"), std::string::npos);
+    EXPECT_NE(Nfe(21001, "ARQUIVO_NFE").find("<modFrete>4</modFrete>"), std::string::npos);
+}
+
+TEST_F(FreteSemTransportadora, ContractedFreightStillNeedsTheCarrier) {
+    Envia({{21000, 1}}, [&](TF_eDoc_Nativo& t) {
+        const std::string log = Log(t);
+        EXPECT_NE(log.find("Problemas na Validação"), std::string::npos) << log;
+        EXPECT_NE(log.find("NFe 21000: a modalidade de frete 1 exige a transportadora. Informe a transportadora ou a "
+                           "modalidade 9 (Sem Frete)."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Autorizado o uso da NF-e"), std::string::npos) << log;
+        EXPECT_NE(Nfe(21000, "SITUACAO"), "A");
     });
 }
 

@@ -688,15 +688,21 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10");
     EXPECT_TRUE(f->possuiRecebimentoCTe(9500));
     EXPECT_EQ(f->documentoEmitidoForaSistema(9500), 1);
-    // The CT-e was issued against a CT-e order: its cancellation gives the value back.
+    // The CT-e were issued against a CT-e order: a denial, like a
+    // cancellation, gives the value back.
     Exec("INSERT INTO KORVA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, ID_EMITENTE, SITUACAO, VALOR, CODIGO_EMPRESA) "
          "VALUES (9500, 1, 'A', 300, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO) VALUES (9501, 1, 'P')");
     Exec("INSERT INTO KORVA_FIS.CTE_PEDIDO_EMITIDO (ID_CTE_PEDIDO, ID_CTE, VALOR_CTE) VALUES (9500, 9500, 120.5)");
+    Exec("INSERT INTO KORVA_FIS.CTE_PEDIDO_EMITIDO (ID_CTE_PEDIDO, ID_CTE, VALOR_CTE) VALUES (9500, 9501, 60)");
     const std::string saldo = "SELECT KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(9500) FROM DUAL";
+    EXPECT_DOUBLE_EQ(Scalar(saldo).AsFloat(), 119.5);
+    f->setarSituacaoCTeDenegado(9501, "135260000009501");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 9501")), "G");
     EXPECT_DOUBLE_EQ(Scalar(saldo).AsFloat(), 179.5);
     U_eDoc_Nativo::vJustificativaCancelamento = "";
     f->cancelarCTeBanco(9500, "02/03/2026 10:00:00");
-    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_FIS.CTE")), "C");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 9500")), "C");
     EXPECT_DOUBLE_EQ(Scalar(saldo).AsFloat(), 300);
     EXPECT_EQ(U_eDoc_Nativo::vJustificativaCancelamento, "Erro na Digitação da Nota Fiscal");
     EXPECT_EQ(f->enviaGrupoCreditoPresumido(1), 0);

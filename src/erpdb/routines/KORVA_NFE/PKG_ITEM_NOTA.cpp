@@ -1,8 +1,81 @@
 // KORVA_NFE.PKG_ITEM_NOTA: the NF-e items of a note's source items.
+#include <iterator>
+#include <optional>
+#include <string>
+
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
+
+namespace {
+
+// The NF-e record, the NF-e item and the outbound note of source item
+// `item` of an outbound note's record of `origem` (ItensDaOrigem).
+struct ItemDoRegistro {
+    rtl::Variant Nfe, Id, Nota;
+};
+
+// Finds the item's NF-e item under its note's record; an item without
+// one, or naming one that is gone, gets a new one, linked back. With
+// `soAberto`, a record no longer open is left as it was issued and no item
+// comes back.
+std::optional<ItemDoRegistro> ItemNFeDoItem(oraemu::Engine& engine, const rtl::Variant& item, const std::string& origem,
+                                            bool soAberto) {
+    const ItensDaNotaDeSaida& itens = *ItensDaOrigem(origem);
+    oraemu::Params p{{"ITEM", item, false}};
+    auto r = engine.Execute(
+        std::string("SELECT N.ID_NOTA_FISCAL, S.ID_ITEM_NOTA, "
+                    "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_ITEM_NOTA = S.ID_ITEM_NOTA), "
+                    "       N.SEQUENCIAL_NOTA_SAIDA "
+                    "  FROM ") +
+            itens.Tabela + " S, KORVA_MAT.NOTA_SAIDA N WHERE S." + itens.Chave +
+            " = :ITEM AND N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
+        p);
+    if (r.Rows.empty())
+        throw oraemu::EOracleError(20001, "Item " + rtl::VarToStr(item) + " da nota de saída não encontrado.");
+    ItemDoRegistro i{r.Rows[0][0], r.Rows[0][1], r.Rows[0][3]};
+    if (i.Nfe.IsNullOrEmpty())
+        throw oraemu::EOracleError(20001, "Item " + rtl::VarToStr(item) + ": a nota de saída não tem NF-e.");
+    if (soAberto && !RegistroNFeAberto(engine, i.Nfe)) return std::nullopt;
+    if (i.Id.IsNullOrEmpty() || r.Rows[0][2].AsInteger() == 0) {
+        i.Id = engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM KORVA_NFE.ITEM_NOTA").Rows[0][0];
+        oraemu::Params n{{"ID", i.Id, false}, {"NFE", i.Nfe, false}, {"ITEM", item, false}};
+        engine.Execute("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL) VALUES (:ID, :NFE)", n);
+        engine.Execute(std::string("UPDATE ") + itens.Tabela + " SET ID_ITEM_NOTA = :ID WHERE " + itens.Chave + " = :ITEM",
+                       n);
+    }
+    return i;
+}
+
+// A manual invoice's item rewritten from its service item as typed: code,
+// description, unit, quantity, price, total, CFOP and ICMS.
+void ItemDaNotaAvulsa(oraemu::Engine& engine, const rtl::Variant& servico, const ItemDoRegistro& i) {
+    oraemu::Params p{{"ITEM", servico, false}, {"ID", i.Id, false}};
+    auto v = engine.Execute(
+        "SELECT TO_CHAR(S.CODIGO_PRODUTO), SUBSTR(S.DESCRICAO, 1, 120), S.CODIGO_UNIDADE_MEDIDA, S.QUANTIDADE, "
+        "       S.VALOR_UNITARIO, S.VALOR_TOTAL, " + CfopDoItemNFe("S.CODIGO_NATUREZA_OPERACAO") + ", "
+        "       NVL(LPAD(S.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), '040'), NVL(S.REDUCAO_BASE_ICMS, 0), "
+        "       S.BASE_CALCULO_ICMS, S.ICMS, S.VALOR_ICMS "
+        "  FROM KORVA_MAT.ITEM_NOTA_SERVICO S WHERE S.SEQUENCIAL_ITEM_NOTA_SERVICO = :ITEM",
+        p);
+    const auto& x = v.Rows.at(0);
+    const char* nomes[] = {"CODIGO", "DESCRICAO", "UNIDADE", "QTD",     "UNITARIO", "TOTAL",
+                           "CFOP",   "SITUACAO",  "REDUCAO", "BASE",    "ALIQUOTA", "ICMS"};
+    for (size_t c = 0; c < std::size(nomes); ++c) p.push_back({nomes[c], x[c], false});
+    engine.Execute(
+        "UPDATE KORVA_NFE.ITEM_NOTA SET CODIGO_PRODUTO = NVL(:CODIGO, CODIGO_PRODUTO), DESCRICAO = :DESCRICAO, "
+        "       UNIDADE_MEDIDA = :UNIDADE, UNIDADE_COMERCIAL = :UNIDADE, UNIDADE_TRIBUTAVEL = :UNIDADE, "
+        "       QUANTIDADE = :QTD, QUANTIDADE_COMERCIAL = :QTD, QUANTIDADE_TRIBUTAVEL = :QTD, "
+        "       VALOR_UNITARIO = :UNITARIO, VALOR_UNITARIO_COMERCIAL = :UNITARIO, "
+        "       VALOR_UNITARIO_TRIBUTAVEL = :UNITARIO, VALOR_TOTAL = :TOTAL, INDICADOR_TOTAL = 1, CFOP = :CFOP, "
+        "       SITUACAO_ICMS = :SITUACAO, REDUCAO_BC = :REDUCAO, BASE_ICMS = :BASE, ALIQUOTA_ICMS = :ALIQUOTA, "
+        "       VALOR_ICMS = :ICMS "
+        " WHERE ID_ITEM_NOTA = :ID",
+        p);
+}
+
+}  // namespace
 
 ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // GERAR_ITEM_NFE(item, origem, emitir): (re)builds the NF-e item of one
@@ -22,36 +95,29 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // discount and freight shares); its IPI rate, ST margin and rate stay
     // as billing wrote them; the note's freight, its discounts and its ST
     // lines are shared over the items again and the header's totals are
-    // summed again, its total the note's. Other origins are taken as they
-    // stand.
+    // summed again, its total the note's. A manual invoice's service item
+    // ('A') rewrites its NF-e item (created when it has none) from the
+    // item as typed (ItemDaNotaAvulsa) and sums the header again the same
+    // way, while its record is open: an authorised, cancelled or denied one
+    // stays as it was issued. Other origins are taken as they stand.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const char* nome = "GERAR_ITEM_NFE";
-            oraemu::Params p{{"ITEM", Arg(args, 0, nome), false}};
-            if (rtl::VarToStr(Arg(args, 1, nome)) != "F") return rtl::Variant();
-            auto r = engine.Execute(
-                "SELECT N.ID_NOTA_FISCAL, S.ID_ITEM_NOTA, "
-                "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_ITEM_NOTA = S.ID_ITEM_NOTA), "
-                "       N.SEQUENCIAL_NOTA_SAIDA "
-                "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_MAT.NOTA_SAIDA N "
-                " WHERE S.ID_ITEM_SAIDA_PRODUTO = :ITEM AND N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
-                p);
-            if (r.Rows.empty())
-                throw oraemu::EOracleError(20001, "Item " + rtl::VarToStr(p[0].Value) + " da nota de saída não encontrado.");
-            const rtl::Variant nfe = r.Rows[0][0];
-            if (nfe.IsNullOrEmpty())
-                throw oraemu::EOracleError(20001, "Item " + rtl::VarToStr(p[0].Value) + ": a nota de saída não tem NF-e.");
-            rtl::Variant id = r.Rows[0][1];
-            if (id.IsNullOrEmpty() || r.Rows[0][2].AsInteger() == 0) {
-                id = engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM KORVA_NFE.ITEM_NOTA").Rows[0][0];
-                oraemu::Params n{{"ID", id, false}, {"NFE", nfe, false}, {"ITEM", Arg(args, 0, nome), false}};
-                engine.Execute("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL) VALUES (:ID, :NFE)", n);
-                engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ID_ITEM_NOTA = :ID "
-                               " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM",
-                               n);
+            const rtl::Variant& item = Arg(args, 0, nome);
+            const std::string origem = rtl::VarToStr(Arg(args, 1, nome));
+            if (origem == "A") {
+                if (const auto i = ItemNFeDoItem(engine, item, origem, true)) {
+                    ItemDaNotaAvulsa(engine, item, *i);
+                    SomaOsItensNoRegistroNFe(engine, i->Nota, i->Nfe);
+                }
+                return rtl::Variant();
             }
-            oraemu::Params q{{"ITEM", Arg(args, 0, nome), false}};
+            if (origem != "F") return rtl::Variant();
+            const ItemDoRegistro r = *ItemNFeDoItem(engine, item, origem, false);
+            const rtl::Variant& nfe = r.Nfe;
+            const rtl::Variant& id = r.Id;
+            oraemu::Params q{{"ITEM", item, false}};
             auto v = engine.Execute(
                 "SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, "
                 "       X.UNIDADE, X.QTD, X.UNITARIO, X.TOTAL, X.SITUACAO, X.REDUCAO, X.ALIQUOTA, X.BASE, "
@@ -98,7 +164,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "       VALOR_IPI = CASE WHEN ALIQUOTA_IPI > 0 THEN NVL(:IPI, 0) END "
                 " WHERE ID_ITEM_NOTA = :ID",
                 u);
-            SomaOsItensNoRegistroNFe(engine, r.Rows[0][3], nfe);
+            SomaOsItensNoRegistroNFe(engine, r.Nota, nfe);
             return rtl::Variant();
         });
 }

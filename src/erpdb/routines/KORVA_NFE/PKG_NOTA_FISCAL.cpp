@@ -516,31 +516,47 @@ void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, 
     RateiaESomaOsItens(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), false, rtl::Variant());
 }
 
+bool RegistroNFeAberto(oraemu::Engine& engine, const rtl::Variant& nfe) {
+    oraemu::Params p{{"NFE", nfe, false}};
+    return engine
+               .Execute("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE"
+                        "   AND NVL(SITUACAO, 'D') IN ('D', 'P', 'R')",
+                        p)
+               .Rows[0][0]
+               .AsInteger() > 0;
+}
+
+const ItensDaNotaDeSaida* ItensDaOrigem(const std::string& origem) {
+    static constexpr ItensDaNotaDeSaida kFaturada{"KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"};
+    static constexpr ItensDaNotaDeSaida kAvulsa{"KORVA_MAT.ITEM_NOTA_SERVICO", "SEQUENCIAL_ITEM_NOTA_SERVICO"};
+    return origem == "F" ? &kFaturada : origem == "A" ? &kAvulsa : nullptr;
+}
+
 namespace {
 
-// A record still open (in typing, processing or rejected) follows its
-// invoice as it was changed after billing: its weights, volumes, their kind
-// and brand ("Alterar Volumes", the note's totals), and a billing record
-// drops the items its invoice no longer has, its totals summed again. An
-// authorised, cancelled or denied record stays as it was issued.
+// A record still open follows its invoice as it was changed after billing:
+// its weights, volumes, their kind and brand ("Alterar Volumes", the note's
+// totals), and it drops the items its invoice (billed or manual) no longer
+// has, its totals summed again. An authorised, cancelled or denied record
+// stays as it was issued.
 void AtualizaRegistroAberto(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                             const std::string& origem) {
+    if (!RegistroNFeAberto(engine, nfe)) return;
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
-    auto aberto = engine.Execute(
-        "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE AND NVL(SITUACAO, 'D') IN ('D', 'P', 'R')",
-        p);
-    if (aberto.Rows[0][0].AsInteger() == 0) return;
     engine.Execute(
         "UPDATE KORVA_NFE.NOTA_FISCAL SET (PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA_VOLUMES) ="
         " (SELECT N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA"
         "    FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
         " WHERE ID_NOTA_FISCAL = :NFE",
         p);
-    if (origem != "F") return;
+    const ItensDaNotaDeSaida* itens = ItensDaOrigem(origem);
+    if (!itens) return;
     auto fora = engine.Execute(
-        "DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE"
-        "   AND ID_ITEM_NOTA NOT IN (SELECT S.ID_ITEM_NOTA FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S"
-        "                             WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND S.ID_ITEM_NOTA IS NOT NULL)",
+        std::string("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE"
+                    "   AND ID_ITEM_NOTA NOT IN (SELECT S.ID_ITEM_NOTA FROM ") +
+            itens->Tabela +
+            " S"
+            "                             WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND S.ID_ITEM_NOTA IS NOT NULL)",
         p);
     if (fora.RowsAffected > 0) SomaOsItensNoRegistroNFe(engine, nota, nfe);
 }
@@ -731,8 +747,10 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             return rtl::Variant();
         });
 
-    // VALIDAREGRATRANSPORTADORA(id_nota_fiscal): a freight mode other than 9
-    // (no transport) needs the carrier on the NF-e.
+    // VALIDAREGRATRANSPORTADORA(id_nota_fiscal): contracted freight (modes 0,
+    // 1 and 2) needs the carrier on the NF-e. The seller's or the buyer's own
+    // transport (3, 4) has nobody contracted to carry the goods, and without
+    // transport (9) nothing is carried.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -741,7 +759,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 "SELECT NVL(MODALIDADE_FRETE, 9), ID_ENTIDADE_TRANSP, NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL "
                 "WHERE ID_NOTA_FISCAL = :NOTA",
                 p);
-            if (!r.Rows.empty() && r.Rows[0][0].AsInteger() != 9 && r.Rows[0][1].IsNullOrEmpty())
+            const auto contratado = [](int64_t modalidade) { return modalidade >= 0 && modalidade <= 2; };
+            if (!r.Rows.empty() && contratado(r.Rows[0][0].AsInteger()) && r.Rows[0][1].IsNullOrEmpty())
                 throw oraemu::EOracleError(
                     20001, "NFe " + r.Rows[0][2].AsString() +
                                ": a modalidade de frete " + r.Rows[0][0].AsString() +

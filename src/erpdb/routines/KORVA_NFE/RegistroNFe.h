@@ -30,6 +30,21 @@ rtl::Variant SerieDoRegistro(const rtl::Variant& serie);
 // The last key of KORVA_NFE.ITEM_NOTA (0 for none).
 rtl::Variant UltimoItemNFe(oraemu::Engine& engine);
 
+// Whether NF-e record `nfe` is still open: in typing, processing or
+// rejected (D, P, R). An authorised, cancelled or denied record stays as it
+// was issued.
+bool RegistroNFeAberto(oraemu::Engine& engine, const rtl::Variant& nfe);
+
+// The source items of an outbound note's NF-e record by the record's
+// origin: the billed invoice's ('F') or the manual invoice's ('A') table
+// and key; each item names its note in SEQUENCIAL_NOTA_SAIDA and its NF-e
+// item in ID_ITEM_NOTA. Null for any other origin.
+struct ItensDaNotaDeSaida {
+    const char* Tabela;
+    const char* Chave;
+};
+const ItensDaNotaDeSaida* ItensDaOrigem(const std::string& origem);
+
 // The header of record `nfe` of the outbound invoice `nota` takes its
 // items' sums again, its freight and discounts those the note's total
 // charges and takes off (shared over its items by value, each taxed item's
