@@ -156,9 +156,12 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::TDataSet& DataSet) {
     }
 
     // 3. A meat trader's own order takes the payment condition typed in the
-    // note's detail when the note has none.
+    // note's detail when the note has none. Only a post the detail makes:
+    // the reused detail keeps the code of the last note it showed, which a
+    // post from the list (a date, the volumes) would give to another note.
     const double condicao = Numero(DataSet.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-    const std::string codigo = F_Faturamento_Nota_Saida ? rtl::Trim(F_Faturamento_Nota_Saida->Edit3->Text()) : "0";
+    const bool doDetalhe = F_Faturamento_Nota_Saida && F_Faturamento_Nota_Saida->Visible();
+    const std::string codigo = doDetalhe ? rtl::Trim(F_Faturamento_Nota_Saida->Edit3->Text()) : "0";
     if (pedido > 0 && condicao == 0 && !codigo.empty() && codigo != "0") {
         db::TQuery q;
         q.SetDatabaseName("Data_Base");

@@ -484,6 +484,21 @@ TEST_F(NotaFaturada, AChangeSavedInTheDetailTakesTheTradersPaymentCondition) {
     altera(502);
     EXPECT_EQ(condicao(502), 33);
     EXPECT_FALSE(n->Q_Nota_Fiscal->UpdatesPending());
+    // Another trader's note edited in the list keeps its own (none): the
+    // code typed in the detail was 502's.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 5, CODIGO_CLIENTE = (SELECT P.CODIGO_CLIENTE FROM "
+         "KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = 71)");
+    VaiPara(n, 501);
+    ASSERT_GT(Numero("SELECT NVL(SEQUENCIAL_PEDIDO, 0) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 501"), 0);
+    erp.Ui().Act([&] {
+        n->Q_Nota_Fiscal->Edit();
+        n->Q_Nota_Fiscal->FieldByName("DATA_SAIDA").SetValue(rtl::Variant(rtl::EncodeDate(2026, 12, 20)));
+        n->Q_Nota_Fiscal->Post();
+    });
+    EXPECT_EQ(Scalar("SELECT TO_CHAR(DATA_SAIDA, 'DD/MM/YYYY') FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 501")
+                  .AsString(),
+              "20/12/2026");
+    EXPECT_EQ(condicao(501), 0);
     EXPECT_EQ(Auditados("update", "(Alteração) - Nota Saída: 11 - Valor Total: 100 - Usuário: OPERADOR - Data: %"), 2);
     EXPECT_EQ(Auditados("update", "(Gravação) -  Nota Saída: 11 - Valor Total: 100 - Usuário: OPERADOR - Data: %"), 2);
 }
