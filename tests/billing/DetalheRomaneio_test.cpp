@@ -882,13 +882,7 @@ TEST_F(DetalheRomaneio, AnAdvanceBilledLoadCannotBeReopened) {
     f->cbAptosFaturar->SetChecked(true);
     erp.Ui().Act([&] { f->b_executaClick(nullptr); });
     billing_test::MarcaRomaneio(erp.Ui(), f, 8001);
-    erp.Ui().OnModal<TF_FaturamentoAntecipadoContainer>("F_FaturamentoAntecipadoContainer",
-                                                        [&](TF_FaturamentoAntecipadoContainer& d) {
-                                                            erp.Ui().Type(d.edtNotaFiscal, "501");
-                                                            erp.Ui().Focus(d.edtDataInicial);
-                                                            EXPECT_EQ(d.SequencialNotaFiscalAntecipada, 1);
-                                                            erp.Ui().Click(d.B_Confirmar);
-                                                        });
+    billing_test::ConfirmaNotaAntecipada(erp.Ui(), "501", 1);
     erp.Ui().ClearLog();
     erp.Ui().Click(f->b_faturar);
     EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});

@@ -217,6 +217,14 @@ protected:
              ", 10000, " + N(liquido) + ", 'ABC1D23')");
     }
 
+    // Company 2 controls its billing date: it opened 04/01/2027 in the
+    // evening, and the clock stands at 00:30 of the next day.
+    void DiaDeFaturamentoAbertoAposAMeiaNoite() {
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 2");
+        rtl::FixClock(rtl::EncodeDateTime(2027, 1, 4, 18, 0, 0, 0));
+        Exec("BEGIN KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO(2, SYSDATE); END;");
+        rtl::FixClock(rtl::EncodeDateTime(2027, 1, 5, 0, 30, 0, 0));
+    }
     // The workspace on screen, standing on the loading list.
     void Abre(int romaneio) {
         if (!f) {
@@ -1171,11 +1179,8 @@ TEST_F(Faturar, MeatPlantBillsEachListOfTheGroupWithTheChosenDate) {
 // day's loads after midnight. The titles fall due counted from that day and
 // the manager's check of the billing day then lets the invoice go.
 TEST_F(Faturar, AnotherLineBillsOnTheCompanysOpenBillingDay) {
-    Exec("UPDATE KORVA_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 2");
-    rtl::FixClock(rtl::EncodeDateTime(2027, 1, 4, 18, 0, 0, 0));
     rtl::TFinally relogio([] { rtl::FixClock(testsupport::FixedNow()); });
-    Exec("BEGIN KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO(2, SYSDATE); END;");
-    rtl::FixClock(rtl::EncodeDateTime(2027, 1, 5, 0, 30, 0, 0));
+    DiaDeFaturamentoAbertoAposAMeiaNoite();
     Romaneio(1, 2);
     Pedido(10, 1, 1, "A", 1, 2);  // 30/60/90
     Item(100, 10, 1, 2, 10, 10.6, 8.5);
@@ -1199,6 +1204,35 @@ TEST_F(Faturar, AnotherLineBillsOnTheCompanysOpenBillingDay) {
     erp.Ui().ClearLog();
     EXPECT_NO_THROW(U_eDoc_Nativo::validarDataFaturamento("04/01/2027", saida, 2));
     EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+}
+
+// The advance billing of a container load after midnight bills the list's
+// orders on its company's billing day still open too, the day the load's
+// reopening and the orders' search then read.
+TEST_F(Faturar, AnAdvanceBillingAfterMidnightBillsOnTheCompanysOpenBillingDay) {
+    rtl::TFinally relogio([] { rtl::FixClock(testsupport::FixedNow()); });
+    DiaDeFaturamentoAbertoAposAMeiaNoite();
+    Romaneio(1, 2);
+    Pedido(10, 1, 1, "A", 1, 2);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, FATURAMENTO_ANTECIPADO) VALUES (1, 10, 1)");
+    // customer 1's invoice of an earlier order, authorised and free
+    Romaneio(2, 2);
+    Pedido(20, 2, 1, "F", 1, 2);
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO) "
+         "VALUES (101, 501, 'A', 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+         "SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (1, 2, 501, 101, 20, 1, "
+         "TO_DATE('04/01/2027','DD/MM/YYYY'))");
+    billing_test::ConfirmaNotaAntecipada(erp.Ui(), "501", 1);
+    Abre(1);
+    erp.Ui().Act([&] { f->faturamentoAntecipado(); });
+
+    // the order billed, its day, the order the invoice billed
+    EXPECT_EQ(S(Scalar("SELECT P.SITUACAO || ' ' || TO_CHAR(P.DATA_FATURAMENTO, 'DD/MM/YYYY') || ' ' || "
+                       "N.SEQUENCIAL_PEDIDO_FATURADO FROM KORVA_VEN.PEDIDO P, KORVA_MAT.NOTA_SAIDA N "
+                       "WHERE P.SEQUENCIAL_PEDIDO = 10 AND N.SEQUENCIAL_NOTA_SAIDA = 1")),
+              "F 04/01/2027 10");
 }
 
 // A meat plant's group is billed when one of its lists has something to

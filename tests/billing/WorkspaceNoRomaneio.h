@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_FaturamentoAntecipadoContainer.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "foundation/NumEdit.h"
 #include "rtl/DateTime.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -101,6 +104,18 @@ inline void DetalheSemGravar(vcl::ScriptedUi& ui, TF_Faturamento* f,
     d->PausaAtualizacaoCredito = 1;
     d->AlteraRegistro(f->Q_Romaneio);
     d->Free();
+}
+
+// The advance billing's dialog, whenever it opens, takes invoice `numero`
+// as typed and confirms it; the invoice it found is `sequencial`.
+inline void ConfirmaNotaAntecipada(vcl::ScriptedUi& ui, const std::string& numero, double sequencial) {
+    ui.OnModal<TF_FaturamentoAntecipadoContainer>("F_FaturamentoAntecipadoContainer",
+                                                  [&ui, numero, sequencial](TF_FaturamentoAntecipadoContainer& d) {
+                                                      ui.Type(d.edtNotaFiscal, numero);
+                                                      ui.Focus(d.edtDataInicial);
+                                                      EXPECT_EQ(d.SequencialNotaFiscalAntecipada, sequencial);
+                                                      ui.Click(d.B_Confirmar);
+                                                  });
 }
 
 }  // namespace billing_test

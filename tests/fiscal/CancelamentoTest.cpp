@@ -916,12 +916,12 @@ protected:
     }
     // The carrier's code, when given, is typed last and never left.
     void Inutilizar(const std::string& ini, const std::string& fim, const std::string& motivo,
-                    const char* emitente = nullptr) {
+                    const char* emitente = nullptr, const char* serie = "1") {
         erp.Ui().ClearLog();
         for (vcl::TCustomEdit* c : std::initializer_list<vcl::TCustomEdit*>{d->edtSerie, d->edtFaixaInicial,
                                                                             d->edtFaixaFinal, d->memoMotivo})
             c->SetText("");
-        erp.Ui().Type(d->edtSerie, "1");
+        erp.Ui().Type(d->edtSerie, serie);
         erp.Ui().Type(d->edtFaixaInicial, ini);
         erp.Ui().Type(d->edtFaixaFinal, fim);
         erp.Ui().Type(d->memoMotivo, motivo);
@@ -996,6 +996,22 @@ TEST_F(InutilizacaoCTe, VoidsARangeOfTheCompanysCarrierThroughTheServer) {
     d->edtEmitenteExit(d->edtEmitente);
     Inutilizar("21301", "21301", "Numeracao pulada de novo");
     EXPECT_TRUE(erp.Ui().Shown("O Emitente deve ser preenchido!"));
+}
+
+// A voided range is taken: a new CT-e of the company's series is numbered
+// after it, as the tax authority refuses a voided number; a range voided in
+// another series leaves that numbering alone.
+TEST_F(InutilizacaoCTe, TheNextCteOfTheSeriesIsNumberedAfterItsVoidedRanges) {
+    erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_CTE, IDENTIFICACAO_AMBIENTE_CTE, SERIE_CTE) "
+             "VALUES (1, 1, 1, '1')");
+    auto proximo = [&] { return erp.Scalar("SELECT KORVA_MAT.GERAR_NUMERO_CTE(1) FROM DUAL").AsInteger(); };
+    ASSERT_EQ(proximo(), 1);
+    Inutilizar("101", "105", "Numeracao pulada ok");
+    ASSERT_EQ(Guardadas(), 1) << ::testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(proximo(), 106);
+    Inutilizar("200", "210", "Numeracao pulada ok", "2127", "2");
+    ASSERT_EQ(Guardadas(), 2) << ::testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(proximo(), 106);
 }
 
 // The carrier typed over the preset one and never left (the toolbar takes no

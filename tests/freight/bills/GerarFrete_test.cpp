@@ -610,17 +610,29 @@ TEST_F(GerarFrete, GeneratedBillsAreNumberedAsTheFreightBillScreenNumbersANewOne
         bool outraEmpresa;       // company 2 generates its bill first
         const char* gerados;     // 12001's and 12002's bills
         const char* proposto;    // by "&Novo" afterwards
+        int inutilizadaSerie;    // CT-e numbers 1 to 5 voided in that series (0 none)
     } casos[] = {
         {"CT-e in production", "UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1, SERIE_CTE = '1'", false, "1-1 2-1",
-         "3-1"},
+         "3-1", 0},
+        {"CT-e in production after a voided range", "UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1, SERIE_CTE = '1'",
+         false, "6-1 7-1", "8-1", 1},
+        {"a range voided in another series", "UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1, SERIE_CTE = '1'", false,
+         "1-1 2-1", "3-1", 2},
         {"numbering shared with company 2", "UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = 2, SERIE_CTE = '1', "
                                             "CATEGORIA_FRETE_SAIDA = 95",
-         true, "2-F 3-F", "4-F"},
+         true, "2-F 3-F", "4-F", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA");
         Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec("DELETE FROM KORVA_FIS.CTE_INUTILIZACAO");
+        // as the CT-e voiding screen records a range the tax authority voided
+        if (c.inutilizadaSerie)
+            Exec("INSERT INTO KORVA_FIS.CTE_INUTILIZACAO (ID_CTE_INUTILIZACAO, SERIE, NUMERO_INICIAL, NUMERO_FINAL, "
+                 "DATA_CRIACAO, USUARIO_CRIACAO, MOTIVO, CODIGO_EMPRESA, NUMERO_PROTOCOLO) VALUES (1, " +
+                 std::to_string(c.inutilizadaSerie) + ", 1, 5, SYSDATE, USER, 'Numeracao pulada ok', 1, "
+                 "'135260000012345')");
         Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET ") + c.parametros + " WHERE CODIGO_EMPRESA = 1");
         ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
         if (c.outraEmpresa) {

@@ -6,10 +6,11 @@
 
 namespace erpdb::routines {
 
-// The billing's date: the day of `data`; without it the company's billing
-// date (its latest open control date, else today; today for no company).
-rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data = rtl::Variant(),
-                               const rtl::Variant& empresa = rtl::Variant());
+// The billing date of loading list `romaneio`: the day of `data`; without
+// it the billing date of the list's company (its latest open control date,
+// else today; today for a list without a company).
+rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& romaneio,
+                               const rtl::Variant& data = rtl::Variant());
 
 // The order becomes billed on `data`. The date goes with the situation:
 // the load's reopening and the orders' search read the date, and the

@@ -18,10 +18,11 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_ANTECIPADO) {
     // the invoice bills the loading list's approved orders of its customer,
     // as the list's billing bills them (a pending or refused order is not
     // billed); it keeps the first of them as the order it billed, and they
-    // become billed today. The invoice must still be free (authorised, or typed in a
-    // contingency), of a customer of the list, not the invoice of a
-    // container's own order, and the list must hold an advance-billed
-    // container.
+    // become billed on the list's company's billing date (the day still open
+    // when the load is billed after midnight). The invoice must still be
+    // free (authorised, or typed in a contingency), of a customer of the
+    // list, not the invoice of a container's own order, and the list must
+    // hold an advance-billed container.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -60,7 +61,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_ANTECIPADO) {
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = :PEDIDO "
                            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                            v);
-            const rtl::Variant data = DataDoFaturamento(engine);
+            const rtl::Variant data = DataDoFaturamento(engine, p[0].Value);
             for (const auto& pedido : pedidos.Rows) MarcaPedidoFaturado(engine, pedido[0], data);
             return rtl::Variant();
         });

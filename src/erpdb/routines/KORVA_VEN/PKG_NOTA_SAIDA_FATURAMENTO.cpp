@@ -641,10 +641,13 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
 
 }  // namespace
 
-rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data, const rtl::Variant& empresa) {
-    return data.IsNullOrEmpty() ? Um(engine, "SELECT KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) FROM DUAL",
-                                     {{"EMPRESA", empresa, false}})
-                                : Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", data, false}});
+rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& romaneio, const rtl::Variant& data) {
+    if (!data.IsNullOrEmpty()) return Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", data, false}});
+    const rtl::Variant empresa =
+        Um(engine, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO",
+           {{"ROMANEIO", romaneio, false}});
+    return Um(engine, "SELECT KORVA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) FROM DUAL",
+              {{"EMPRESA", empresa, false}});
 }
 
 void MarcaPedidoFaturado(oraemu::Engine& engine, const rtl::Variant& pedido, const rtl::Variant& data) {
@@ -703,9 +706,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant romaneio = Arg(args, 0, "FATURAMENTO");
             oraemu::Params p{{"ROMANEIO", romaneio, false}};
-            const rtl::Variant data = DataDoFaturamento(
-                engine, args.size() > 1 ? args[1].Value : rtl::Variant(),
-                Um(engine, "SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p));
+            const rtl::Variant data =
+                DataDoFaturamento(engine, romaneio, args.size() > 1 ? args[1].Value : rtl::Variant());
             auto pedidos = engine.Execute(
                 "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.CODIGO_EMPRESA, R.CODIGO_EMPRESA), P.CODIGO_CLIENTE,"
                 "       P.SEQUENCIAL_CATEGORIA_PEDIDO, NVL(R.SEQUENCIAL_TRANSPORTADORA, P.SEQUENCIAL_TRANSPORTADORA),"
