@@ -38,7 +38,9 @@
 #include "fiscal/PastaDoTeste.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Fretes.h"
 #include "rtl/Base64.h"
 #include "rtl/Classes.h"
 #include "rtl/Files.h"
@@ -851,6 +853,72 @@ TEST_F(Faturar, UndoTakesTheTitlesSlipsWithThem) {
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
     ASSERT_EQ(Rows(titulos), antes);
     for (const auto& t : antes) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
+}
+
+// A note whose freight bill was generated on the invoiced-notes screen
+// keeps its number: undone, the list billed again would take the number
+// anew and bill its freight a second time. The undo is refused while the
+// bill is not cancelled, and everything stays; a cancelled bill lets it go.
+TEST_F(Faturar, UndoStopsAtANoteCarriedByAFreightBill) {
+    CidadesDosClientes();
+    Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('80010000', 1)");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CEP = '80010000'");
+    Exec("INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO) VALUES (1, 'CARNE', 'A')");
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(Notas(1), 1);
+    // The freight screen's generation on the notes the screen hands it.
+    Aberturas::Registra<Aberturas::TF_GerarFrete>([&](const Aberturas::TContextoGerarFrete& c) {
+        std::string bloco = "BEGIN DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1; ";
+        for (const auto& n : c.Notas)
+            bloco += "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, " + N(n.SequencialNotaSaida) + "); ";
+        Exec(bloco + "KORVA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(sequencial_romaneio => " + N(c.SequencialRomaneio) +
+             ", id_entidade_remetente => 1, id_preco_frete => 0, id_natureza_carga => 1, quem_paga => 0, "
+             "observacao => NULL, sequencial_transportadora => 0, considerar_peso => 10, valor_frete => 100, "
+             "peso_nota => 10, tipo_frete => 1); END;");
+    });
+    struct Desfaz {
+        ~Desfaz() { Aberturas::Registra<Aberturas::TF_GerarFrete>({}); }
+    } desfaz;
+    Exec("UPDATE KORVA.CONFIG_KORVA SET FORMA_FATURAMENTO = 'P', EXPORTACAO_FRETE = 1");
+    Abre(1);
+    TF_Nota_Faturada* n = F_Nota_Faturada;
+    ASSERT_NE(n, nullptr);
+    erp.Ui().Act([&] { n->Show(); });
+    erp.Ui().Act([&] {
+        n->Q_Nota_Fiscal->First();
+        n->DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+    });
+    ASSERT_EQ(n->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    erp.Ui().Click(n->b_Exportacao_Frete);
+    const std::string ctrc = S(Scalar("SELECT NUMERO_CTRC FROM KORVA_PEC.FRETE_CTRC"));
+    ASSERT_FALSE(ctrc.empty());
+    const std::string numero = S(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 1"));
+
+    ASSERT_TRUE(n->B_Desfazer->Enabled());
+    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+    erp.Ui().Click(n->B_Desfazer);
+    const std::string recusa =
+        "A nota de saída " + numero + " está no CTRC " + ctrc + ": o faturamento não pode ser desfeito.";
+    EXPECT_TRUE(erp.Ui().Shown(recusa)) << recusa;
+    EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Notas(1), 1);
+    EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "3");
+    EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC F, KORVA_PEC.FRETE_CTRC_NOTA FN, "
+                       "KORVA_MAT.NOTA_SAIDA NS WHERE FN.ID_FRETE_CTRC = F.ID_FRETE_CTRC "
+                       "AND FN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA")),
+              "1");
+    EXPECT_EQ(S(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")), "F");
+    EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+
+    Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'C'");
+    erp.Ui().Act([&] { n->Q_Nota_Fiscal->First(); });
+    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+    erp.Ui().Click(n->B_Desfazer);
+    EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Notas(1), 0);
 }
 
 // Undoing the billing gives the orders back as they were before it: an
