@@ -825,10 +825,13 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
     EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
 }
 
-// Undoing the billing takes the titles' stored slips with them. Billed
-// again, the titles take the same keys: a slip left behind would be found
-// as theirs (the old value, due date and bank number) and none made anew.
-TEST_F(Faturar, UndoTakesTheTitlesSlipsWithThem) {
+// Undoing the billing takes the titles' stored slips with them, and what
+// else was added to them: instructions, observations, comments and
+// attachments. Billed again, the titles take the same keys: a slip left
+// behind would be found as theirs (the old value, due date and bank number)
+// and none made anew; an abatement left behind would take its value off the
+// new title's slip.
+TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
     Romaneio(1);
     Pedido(10, 1);
     Item(100, 10, 1, 2, 10, 10.6, 8.5);
@@ -847,12 +850,31 @@ TEST_F(Faturar, UndoTakesTheTitlesSlipsWithThem) {
                                                "34191.09008", "", 100, t[0].AsFloat()));
     const std::string guardados = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO";
     ASSERT_EQ(S(Scalar(guardados)), "3");
+    // The first title with an abatement of 100, an observation, a comment and an attachment.
+    const std::string primeiro = N(D(antes[0][0]));
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, TIPO_MODIFICACAO) VALUES (4, 'ABATIMENTO', 'A', 'N', 'A')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+         "SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, COMPLEMENTO, DATA_CRIACAO) VALUES (1, 4, " + primeiro +
+         ", SYSDATE, 'KORVA', '100', SYSDATE)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+         "OBSERVACAO1) VALUES (1, " + primeiro + ", 'ENTREGA PARCIAL')");
+    Exec("INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "COMENTARIO, USUARIO) VALUES (1, " + primeiro + ", 'CLIENTE PEDIU PRAZO', 'KORVA')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, "
+         "NOME_RELATORIO) VALUES (1, " + primeiro + ", 'APROVACAO.PDF')");
+    const std::string abatimento = "SELECT " + U_EdocImpressaoBoleto::SqlDescontoAbatimento(primeiro, "") + " FROM DUAL";
+    ASSERT_EQ(D(Scalar(abatimento)), 100);
 
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     EXPECT_EQ(S(Scalar(guardados)), "0");
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
     ASSERT_EQ(Rows(titulos), antes);
     for (const auto& t : antes) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
+    EXPECT_EQ(D(Scalar(abatimento)), 0);
+    for (const char* tabela : {"INSTRUCAO_TITULO", "TITULO_RECEBER_OBSERVACAO", "COMENTARIO_TITULO_RECEBER",
+                               "TITULO_RECEBER_ANEXO"})
+        EXPECT_EQ(S(Scalar(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela)), "0") << tabela;
 }
 
 // A note whose freight bill was generated on the invoiced-notes screen

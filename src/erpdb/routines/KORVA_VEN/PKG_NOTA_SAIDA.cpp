@@ -28,8 +28,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
 
     // DESFAZER_FATURAMENTO(sequencial_romaneio[, sequencial_pedido]): the
     // outbound notes of the loading list (of that order only, when given) go
-    // with their items, tax lines, receivable titles (with their stored
-    // slips) and NF-e (with its referenced documents); the boxes their
+    // with their items, tax lines, receivable titles (with what hangs on
+    // them) and NF-e (with its referenced documents); the boxes their
     // items took go back to the load and the billed orders are approved
     // again on that list, without the billing's date. A printed note stops it (its number is used), and so does a
     // note with a title already received (the money would vanish from the
@@ -155,12 +155,19 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                nota);
                 engine.Execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
                 engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
-                // A title's stored slips go with it: billed again, the new title
-                // takes its key and would be found with the old slip.
-                engine.Execute(std::string("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
-                                           " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER") +
-                                   kTitulosDaNota + ")",
-                               nota);
+                // What hangs on a title goes with it (its stored slips,
+                // instructions, observations, comments, attachments): billed
+                // again, the new title takes its key and would find them as its
+                // own, an abatement taking its value off the new slip.
+                static const char* const kDoTitulo[] = {
+                    "KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA_FIN.INSTRUCAO_TITULO",
+                    "KORVA_FIN.TITULO_RECEBER_OBSERVACAO", "KORVA_FIN.COMENTARIO_TITULO_RECEBER",
+                    "KORVA_FIN.TITULO_RECEBER_ANEXO"};
+                for (const char* tabela : kDoTitulo)
+                    engine.Execute(std::string("DELETE FROM ") + tabela +
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER" +
+                                       kTitulosDaNota + ")",
+                                   nota);
                 engine.Execute(std::string("DELETE") + kTitulosDaNota, nota);
                 engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
