@@ -38,7 +38,9 @@
 #include "fiscal/PastaDoTeste.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Fretes.h"
 #include "rtl/Base64.h"
 #include "rtl/Classes.h"
 #include "rtl/Files.h"
@@ -831,10 +833,13 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
     EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
 }
 
-// Undoing the billing takes the titles' stored slips with them. Billed
-// again, the titles take the same keys: a slip left behind would be found
-// as theirs (the old value, due date and bank number) and none made anew.
-TEST_F(Faturar, UndoTakesTheTitlesSlipsWithThem) {
+// Undoing the billing takes the titles' stored slips with them, and what
+// else was added to them: instructions, observations, comments and
+// attachments. Billed again, the titles take the same keys: a slip left
+// behind would be found as theirs (the old value, due date and bank number)
+// and none made anew; an abatement left behind would take its value off the
+// new title's slip.
+TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
     Romaneio(1);
     Pedido(10, 1);
     Item(100, 10, 1, 2, 10, 10.6, 8.5);
@@ -853,12 +858,97 @@ TEST_F(Faturar, UndoTakesTheTitlesSlipsWithThem) {
                                                "34191.09008", "", 100, t[0].AsFloat()));
     const std::string guardados = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO";
     ASSERT_EQ(S(Scalar(guardados)), "3");
+    // The first title with an abatement of 100, an observation, a comment and an attachment.
+    const std::string primeiro = N(D(antes[0][0]));
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, TIPO_MODIFICACAO) VALUES (4, 'ABATIMENTO', 'A', 'N', 'A')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+         "SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, COMPLEMENTO, DATA_CRIACAO) VALUES (1, 4, " + primeiro +
+         ", SYSDATE, 'KORVA', '100', SYSDATE)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+         "OBSERVACAO1) VALUES (1, " + primeiro + ", 'ENTREGA PARCIAL')");
+    Exec("INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "COMENTARIO, USUARIO) VALUES (1, " + primeiro + ", 'CLIENTE PEDIU PRAZO', 'KORVA')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, "
+         "NOME_RELATORIO) VALUES (1, " + primeiro + ", 'APROVACAO.PDF')");
+    const std::string abatimento = "SELECT " + U_EdocImpressaoBoleto::SqlDescontoAbatimento(primeiro, "") + " FROM DUAL";
+    ASSERT_EQ(D(Scalar(abatimento)), 100);
 
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     EXPECT_EQ(S(Scalar(guardados)), "0");
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
     ASSERT_EQ(Rows(titulos), antes);
     for (const auto& t : antes) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
+    EXPECT_EQ(D(Scalar(abatimento)), 0);
+    for (const char* tabela : {"INSTRUCAO_TITULO", "TITULO_RECEBER_OBSERVACAO", "COMENTARIO_TITULO_RECEBER",
+                               "TITULO_RECEBER_ANEXO"})
+        EXPECT_EQ(S(Scalar(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela)), "0") << tabela;
+}
+
+// A note whose freight bill was generated on the invoiced-notes screen
+// keeps its number: undone, the list billed again would take the number
+// anew and bill its freight a second time. The undo is refused while the
+// bill is not cancelled, and everything stays; a cancelled bill lets it go.
+TEST_F(Faturar, UndoStopsAtANoteCarriedByAFreightBill) {
+    CidadesDosClientes();
+    Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('80010000', 1)");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CEP = '80010000'");
+    Exec("INSERT INTO KORVA_PEC.NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO, SITUACAO) VALUES (1, 'CARNE', 'A')");
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(Notas(1), 1);
+    // The freight screen's generation on the notes the screen hands it.
+    Aberturas::Registra<Aberturas::TF_GerarFrete>([&](const Aberturas::TContextoGerarFrete& c) {
+        std::string bloco = "BEGIN DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1; ";
+        for (const auto& n : c.Notas)
+            bloco += "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, " + N(n.SequencialNotaSaida) + "); ";
+        Exec(bloco + "KORVA_PEC.PKG_FRETE_CTRC.GERAR_FRETE(sequencial_romaneio => " + N(c.SequencialRomaneio) +
+             ", id_entidade_remetente => 1, id_preco_frete => 0, id_natureza_carga => 1, quem_paga => 0, "
+             "observacao => NULL, sequencial_transportadora => 0, considerar_peso => 10, valor_frete => 100, "
+             "peso_nota => 10, tipo_frete => 1); END;");
+    });
+    struct Desfaz {
+        ~Desfaz() { Aberturas::Registra<Aberturas::TF_GerarFrete>({}); }
+    } desfaz;
+    Exec("UPDATE KORVA.CONFIG_KORVA SET FORMA_FATURAMENTO = 'P', EXPORTACAO_FRETE = 1");
+    Abre(1);
+    TF_Nota_Faturada* n = F_Nota_Faturada;
+    ASSERT_NE(n, nullptr);
+    erp.Ui().Act([&] { n->Show(); });
+    erp.Ui().Act([&] {
+        n->Q_Nota_Fiscal->First();
+        n->DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+    });
+    ASSERT_EQ(n->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    erp.Ui().Click(n->b_Exportacao_Frete);
+    const std::string ctrc = S(Scalar("SELECT NUMERO_CTRC FROM KORVA_PEC.FRETE_CTRC"));
+    ASSERT_FALSE(ctrc.empty());
+    const std::string numero = S(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 1"));
+
+    ASSERT_TRUE(n->B_Desfazer->Enabled());
+    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+    erp.Ui().Click(n->B_Desfazer);
+    const std::string recusa =
+        "A nota de saída " + numero + " está no CTRC " + ctrc + ": o faturamento não pode ser desfeito.";
+    EXPECT_TRUE(erp.Ui().Shown(recusa)) << recusa;
+    EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Notas(1), 1);
+    EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "3");
+    EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_PEC.FRETE_CTRC F, KORVA_PEC.FRETE_CTRC_NOTA FN, "
+                       "KORVA_MAT.NOTA_SAIDA NS WHERE FN.ID_FRETE_CTRC = F.ID_FRETE_CTRC "
+                       "AND FN.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA")),
+              "1");
+    EXPECT_EQ(S(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 10")), "F");
+    EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+
+    Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'C'");
+    erp.Ui().Act([&] { n->Q_Nota_Fiscal->First(); });
+    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+    erp.Ui().Click(n->B_Desfazer);
+    EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Notas(1), 0);
 }
 
 // Undoing the billing gives the orders back as they were before it: an

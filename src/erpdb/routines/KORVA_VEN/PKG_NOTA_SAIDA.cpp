@@ -28,8 +28,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
 
     // DESFAZER_FATURAMENTO(sequencial_romaneio[, sequencial_pedido]): the
     // outbound notes of the loading list (of that order only, when given) go
-    // with their items, tax lines, receivable titles (with their stored
-    // slips) and NF-e (with its referenced documents); the boxes their
+    // with their items, tax lines, receivable titles (with what hangs on
+    // them) and NF-e (with its referenced documents); the boxes their
     // items took go back to the load and the billed orders are approved
     // again on that list, without the billing's date. A printed note stops it (its number is used), and so does a
     // note with a title already received (the money would vanish from the
@@ -39,7 +39,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
     // next NF-e. A manifest still in typing that carries the NF-e loses it
     // and has its totals summed again; one beyond typing (a cancelled one
     // excepted) stops the undo, for it declares the NF-e to the tax
-    // authority.
+    // authority; so does a freight bill (CTRC) not cancelled that carries
+    // the note.
     // An invoice that billed ahead an order of the list (that order, when
     // given), or that is itself among the list's notes, is not deleted: the
     // advance billing is given back instead (the reverse of
@@ -85,7 +86,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 const std::string nfe = n[4].IsNullOrEmpty() ? "" : n[4].AsString();
                 for (const auto& [letra, palavra] : kNFeDaSefaz)
                     if (nfe == letra) recusa(n[3], std::string("tem NF-e ") + palavra);
-                oraemu::Params nota{{"NFE", n[1], false}};
+                oraemu::Params nota{{"NFE", n[1], false}, {"NOTA", n[0], false}};
                 auto manifesto = engine.Execute(
                     "SELECT M.NUMERO_MDFE, M.SITUACAO_MDFE FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D "
                     " WHERE D.ID_NOTA_FISCAL = :NFE AND M.ID_MDFE = D.ID_MDFE "
@@ -94,6 +95,14 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 if (!manifesto.Rows.empty())
                     recusa(n[3], "está no MDF-e " + rtl::VarToStr(manifesto.Rows[0][0]) + " (" +
                                      DescricaoSituacaoDocumento(rtl::VarToStr(manifesto.Rows[0][1])) + ")");
+                // A freight bill in force carries the note's number and totals:
+                // billed again, the number would be taken anew and its freight
+                // billed a second time.
+                auto frete = engine.Execute(
+                    "SELECT F.NUMERO_CTRC FROM KORVA_PEC.FRETE_CTRC F, KORVA_PEC.FRETE_CTRC_NOTA FN "
+                    " WHERE FN.SEQUENCIAL_NOTA_SAIDA = :NOTA AND F.ID_FRETE_CTRC = FN.ID_FRETE_CTRC "
+                    "   AND NVL(F.SITUACAO, 'P') <> 'C' ORDER BY F.NUMERO_CTRC", nota);
+                if (!frete.Rows.empty()) recusa(n[3], "está no CTRC " + rtl::VarToStr(frete.Rows[0][0]));
             }
             static const std::string kTitulosDaNota =
                 " FROM KORVA_FIN.TITULO_RECEBER WHERE " + TitulosDasNotas(":NOTA");
@@ -146,12 +155,19 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                nota);
                 engine.Execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
                 engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
-                // A title's stored slips go with it: billed again, the new title
-                // takes its key and would be found with the old slip.
-                engine.Execute(std::string("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
-                                           " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER") +
-                                   kTitulosDaNota + ")",
-                               nota);
+                // What hangs on a title goes with it (its stored slips,
+                // instructions, observations, comments, attachments): billed
+                // again, the new title takes its key and would find them as its
+                // own, an abatement taking its value off the new slip.
+                static const char* const kDoTitulo[] = {
+                    "KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA_FIN.INSTRUCAO_TITULO",
+                    "KORVA_FIN.TITULO_RECEBER_OBSERVACAO", "KORVA_FIN.COMENTARIO_TITULO_RECEBER",
+                    "KORVA_FIN.TITULO_RECEBER_ANEXO"};
+                for (const char* tabela : kDoTitulo)
+                    engine.Execute(std::string("DELETE FROM ") + tabela +
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER" +
+                                       kTitulosDaNota + ")",
+                                   nota);
                 engine.Execute(std::string("DELETE") + kTitulosDaNota, nota);
                 engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
