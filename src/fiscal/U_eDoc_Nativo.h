@@ -344,8 +344,6 @@ public:
     // The writers: one committed block each.
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);
-    // Denied, with the denial's protocol number.
-    void denegarNFe(double id, const std::string& protocolo);
     void gravarReciboNFe(double id, const std::string& recibo);
     void gravarXMLNFe(double id, const std::string& xml);
     std::string descricaoSituacaoNFe(const std::string& situacao);

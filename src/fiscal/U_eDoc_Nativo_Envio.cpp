@@ -184,7 +184,7 @@ void TF_eDoc_Nativo::gravarRetornoNFSe(const TRetornoManager& retorno) {
     if (retorno.situacao == "A")
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, retorno.situacao, retorno.id_documento);
     else if (retorno.situacao == "G")
-        denegarNFe(retorno.id_documento, retorno.protocolo);
+        setarNFeDenegada(retorno.id_documento, retorno.protocolo);
     else if (retorno.situacao == "C")
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario,
                                   retorno.id_documento);
@@ -664,7 +664,7 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
     if (s == "A") {
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, s, id);
     } else if (s == "G") {
-        denegarNFe(id, retorno.protocolo);
+        setarNFeDenegada(id, retorno.protocolo);
     } else if (s == "C") {
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario, id);
     } else if (s == "P") {
@@ -912,17 +912,6 @@ void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std:
                  q.ParamByName("DATA").SetAsString(data);
                  q.ParamByName("PROTOCOLO").SetAsString(protocolo);
              });
-}
-
-void TF_eDoc_Nativo::denegarNFe(double id, const std::string& protocolo) {
-    // The denial's protocol is kept as an authorisation's is; an answer
-    // without one keeps the number stored.
-    GravaNFe({"BEGIN",
-              "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = NVL(:PROTOCOLO, NUMERO_PROTOCOLO)",
-              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-              "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"},
-             id, "Problemas ao setar a situação da NFe para Denegada!",
-             [&](db::TQuery& q) { q.ParamByName("PROTOCOLO").SetAsString(protocolo); });
 }
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {

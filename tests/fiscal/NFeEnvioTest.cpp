@@ -305,6 +305,29 @@ TEST_F(NFeEnvio, AnNFeDeniedForTheRecipientsIrregularityEndsDeniedUnderThatCode)
     GuardaONFeProcDenegado(21000, "302");
 }
 
+// The same denial on the manager-server screen keeps the same: the server's
+// nfeProc and the denial's protocol number.
+TEST_F(NFeEnvio, AnNFeTheServerScreenSendsAndTheServiceDeniesKeepsItsNFeProcAndProtocol) {
+    Romaneio({Numero(21000)});
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    servidor.peer->RejeitarProximo("302", "Uso Denegado: Irregularidade fiscal do destinatário");
+    TF_eDoc* tela = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, tela);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    tela->Free();
+    EXPECT_TRUE(mostrou);
+    servidor.TearDown();
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "G");
+    GuardaONFeProcDenegado(21000, "302");
+}
+
 // The NF-e sent again stores the authorised file of its own key: a receipt
 // answer naming another NF-e's key, or a key that climbs out of the folder,
 // does not pick the file stored as this NF-e's XML.
