@@ -50,6 +50,10 @@ constexpr int kMaximoNFeEpec = 20;
 // The status query's answer for a key the tax service has no document of
 // (NF-e, CT-e and MDF-e alike).
 constexpr const char* kDocumentoDesconhecido = "217";
+// The NF-e status query's answers that refuse the key itself: its check
+// digit wrong (236), the number there under another numeric code (562) or
+// another key (613). No NF-e was ever authorised under it.
+constexpr const char* kChavesRecusadasNFe[] = {"236", "562", "613"};
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -558,6 +562,13 @@ bool TF_eDoc_Nativo::DocumentoDesconhecido(const TRetornoManager& consulta) {
     return consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kDocumentoDesconhecido;
 }
 
+bool TF_eDoc_Nativo::NFeNuncaAutorizada(const TRetornoManager& consulta) {
+    if (DocumentoDesconhecido(consulta)) return true;
+    const std::string codigo = rtl::Trim(consulta.codigoRetorno);
+    return consulta.situacao == "D" && std::find(std::begin(kChavesRecusadasNFe), std::end(kChavesRecusadasNFe),
+                                                 codigo) != std::end(kChavesRecusadasNFe);
+}
+
 bool TF_eDoc_Nativo::AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
                                             const char* protocolo) {
     return chave.size() == 44 && chave[34] == forma && guardado.find("<Signature") != std::string::npos &&
@@ -878,9 +889,10 @@ void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager&
         r.id_documento = id;
         exibirLog("Processando retorno...", kCorPasso);
         // The NF-e's own rejection in a receipt sends it back to typing; of a
-        // status query, only a key the service does not know. The answer is
-        // shown either way, a rejection in red.
-        if (!consultada || r.situacao != "D" || DocumentoDesconhecido(r)) atualizarSituacaoNFe(r, true);
+        // status query, only a key the service does not know or refuses as
+        // one it never authorised. The answer is shown either way, a
+        // rejection in red.
+        if (!consultada || r.situacao != "D" || NFeNuncaAutorizada(r)) atualizarSituacaoNFe(r, true);
         exibirRetornoDocumento(r, "NFe");
         retorno = r;
     } catch (const std::exception& e) {

@@ -478,6 +478,43 @@ TEST_F(NFeEnvio, AStatusAnswerAboutTheServiceLeavesTheSentNFeInProcessing) {
     GuardaONFeProc(21000);
 }
 
+// A status answer that refuses the key itself as one the service never
+// authorised (its check digit wrong, the number there under another key or
+// another numeric code) sends the NF-e sent under it back to typing in the
+// normal form, as a key the service does not know does.
+TEST_F(NFeEnvio, AStatusAnswerRefusingTheKeyItselfSendsTheSentNFeBackToTyping) {
+    const struct {
+        int id;
+        const char *cStat, *xMotivo;
+    } casos[] = {{21000, "236", "Rejeição: Chave de Acesso com dígito verificador inválido"},
+                 {21001, "562", "Rejeição: Código Numérico informado na Chave de Acesso difere do Código Numérico da NF-e"},
+                 {21002, "613", "Rejeição: Chave de Acesso difere da existente em BD"}};
+    Romaneio({Numero(21000), Numero(21001), Numero(21002)});
+    for (const auto& c : casos) {
+        peer_->SetPollsProcessamento(1);
+        TRetornoManager r;
+        f->enviarNFe(c.id, r);
+        ASSERT_EQ(Nfe(c.id, "SITUACAO"), "P") << Log(*f);
+    }
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cStat);
+            t.Q_Romaneio->Close();
+            t.Q_Romaneio->Open();
+            for (const auto& outro : casos)
+                if (outro.id != c.id) DesmarcaNaLista(t, outro.id);
+            edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+                if (caminho.find("NFeConsultaProtocolo") == std::string::npos) return resposta;
+                return edoc_test::SemODocumento(resposta, "protNFe", c.cStat, c.xMotivo);
+            });
+            sefaz.Durante(*t.spdNFe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+            EXPECT_EQ(Nfe(c.id, "SITUACAO"), "D");
+            EXPECT_EQ(Nfe(c.id, "FORMA_EMISSAO"), "1");
+            EXPECT_EQ(Nfe(c.id, "NUMERO_PROTOCOLO"), "");
+        }
+    });
+}
+
 // The authorised file cannot be left in the XML folder (its parent is a
 // file): the NF-e is authorised with its protocol all the same and the
 // failed copy is a red line.
