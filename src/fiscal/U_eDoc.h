@@ -359,7 +359,6 @@ public:
     void resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     // The verdict's writers, each committed alone; a failure raises its text.
     void setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno);
-    void setarNFeDenegada(double id_nota);
     // The authorised XML (the answer's, else the server's; an exception answer
     // stored as two blanks) into ARQUIVO_NFE.
     void gravarXMLNFe(const U_KORVA::TRetornoManager& retorno);

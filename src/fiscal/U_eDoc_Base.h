@@ -1044,6 +1044,9 @@ public:
     // The invoice's model code, "55" when it has none.
     void retornarModeloNota(std::string& modelo, double id_nota);
     void setarNFeEmDigitacao(double id_nota);
+    // Denied through the package, keeping the denial's protocol number as an
+    // authorisation's is; an answer without one keeps the number stored.
+    void setarNFeDenegada(double id_nota, const std::string& protocolo);
     // The environment text when the environment label is empty: that of
     // the manager server's NFC-e service the screen talks to; "" when it is
     // not connected yet and cannot tell.

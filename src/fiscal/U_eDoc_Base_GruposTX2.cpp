@@ -444,6 +444,20 @@ void TF_eDoc_Base::setarNFeEmDigitacao(double id_nota) {
     }
 }
 
+void TF_eDoc_Base::setarNFeDenegada(double id_nota, const std::string& protocolo) {
+    auto q = NovaConsulta({"BEGIN",
+                           "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = NVL(:PROTOCOLO, NUMERO_PROTOCOLO)",
+                           "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
+                           "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"});
+    q->ParamByName("ID_NOTA").SetAsFloat(id_nota);
+    q->ParamByName("PROTOCOLO").SetAsString(protocolo);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string("Problemas ao setar a situação da NFe para Denegada!") + "\r\n" + e.what());
+    }
+}
+
 void TF_eDoc_Base::VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica) {
     if (PessoaFisica && (Serie < 920 || Serie > 969))
         throw rtl::Exception("Atenção! Série " + rtl::IntToStr(Serie) +

@@ -195,11 +195,6 @@ void TF_eDoc::setarNFeAutorizada(const U_KORVA::TRetornoManager& retorno) {
           });
 }
 
-void TF_eDoc::setarNFeDenegada(double id_nota) {
-    Grava(*this, {"BEGIN", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID);", "  COMMIT;", "END;"}, id_nota,
-          "Problemas ao setar a situação da NFe para Denegada!");
-}
-
 void TF_eDoc::gravarXMLNFe(const U_KORVA::TRetornoManager& retorno) {
     const std::string xml = xmlAutorizado(retorno, [&] {
         try {
@@ -230,7 +225,10 @@ void TF_eDoc::aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool re
         setarNFeAutorizada(retorno);
         gravarXMLNFe(retorno);
     } else if (s == "G") {
-        setarNFeDenegada(retorno.id_documento);
+        // The server keeps the denied NF-e's nfeProc as it keeps an
+        // authorised one's: the issuer keeps it too.
+        setarNFeDenegada(retorno.id_documento, retorno.protocolo);
+        gravarXMLNFe(retorno);
     } else if (s == "C") {
         setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
                                   retorno.dataCancelamento);

@@ -50,7 +50,7 @@ void TF_eDoc::gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) {
     if (retorno.situacao == "A")
         setarNFeAutorizada(retorno);
     else if (retorno.situacao == "G")
-        setarNFeDenegada(retorno.id_documento);
+        setarNFeDenegada(retorno.id_documento, retorno.protocolo);
     else if (retorno.situacao == "C")
         // The NFS-e answer's key is its integration id: the server has no
         // NF-e cancellation under it to fetch, so none is stored.

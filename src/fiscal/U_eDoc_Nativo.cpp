@@ -133,9 +133,16 @@ void TF_eDoc_Nativo::FormCreate(rtl::TObject* Sender) {
 
     // The printer choice is each user's and outlives the process: it stays
     // in the user's own temporary folder, not in this process's nor in the
-    // one all users share.
-    rtl::TIniFile edoc(rtl::UserTempDir() + kArquivoEDoc);
-    FNomeImpressora = edoc.ReadString("NFe", "Printer", "");
+    // one all users share. A folder refused there (another user's, open to
+    // others, not made) costs only that choice: the screen opens with no
+    // printer chosen and the red line says why.
+    FNomeImpressora.clear();
+    try {
+        rtl::TIniFile edoc(rtl::UserTempDir() + kArquivoEDoc);
+        FNomeImpressora = edoc.ReadString("NFe", "Printer", "");
+    } catch (const rtl::EFCreateError& e) {
+        exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
+    }
     selecionarImpressora();
     FFalhouCriacao = false;
 }

@@ -344,8 +344,6 @@ public:
     // The writers: one committed block each.
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);
-    // Denied, with the denial's protocol number.
-    void denegarNFe(double id, const std::string& protocolo);
     void gravarReciboNFe(double id, const std::string& recibo);
     void gravarXMLNFe(double id, const std::string& xml);
     std::string descricaoSituacaoNFe(const std::string& situacao);
@@ -458,6 +456,11 @@ private:
     // query itself) speak of the service or of the query, and the document,
     // sent and perhaps authorised, stays as it is.
     static bool DocumentoDesconhecido(const U_KORVA::TRetornoManager& consulta);
+    // An NF-e status answer "D" for a key the service does not know or
+    // refuses as one it never authorised (check digit, number under another
+    // key or numeric code): the NF-e sent under it goes back to typing. The
+    // contingency send-outs still go only on a key it does not know.
+    static bool NFeNuncaAutorizada(const U_KORVA::TRetornoManager& consulta);
     // After a resolve: the authorised file the component left in `pasta` for
     // the key (one holding the `protocolo` element), stored through `gravar`
     // while the document's stored XML lacks that element (none at all, or the

@@ -50,6 +50,10 @@ constexpr int kMaximoNFeEpec = 20;
 // The status query's answer for a key the tax service has no document of
 // (NF-e, CT-e and MDF-e alike).
 constexpr const char* kDocumentoDesconhecido = "217";
+// The NF-e status query's answers that refuse the key itself: its check
+// digit wrong (236), the number there under another numeric code (562) or
+// another key (613). No NF-e was ever authorised under it.
+constexpr const char* kChavesRecusadasNFe[] = {"236", "562", "613"};
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -184,7 +188,7 @@ void TF_eDoc_Nativo::gravarRetornoNFSe(const TRetornoManager& retorno) {
     if (retorno.situacao == "A")
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, retorno.situacao, retorno.id_documento);
     else if (retorno.situacao == "G")
-        denegarNFe(retorno.id_documento, retorno.protocolo);
+        setarNFeDenegada(retorno.id_documento, retorno.protocolo);
     else if (retorno.situacao == "C")
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario,
                                   retorno.id_documento);
@@ -558,6 +562,13 @@ bool TF_eDoc_Nativo::DocumentoDesconhecido(const TRetornoManager& consulta) {
     return consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kDocumentoDesconhecido;
 }
 
+bool TF_eDoc_Nativo::NFeNuncaAutorizada(const TRetornoManager& consulta) {
+    if (DocumentoDesconhecido(consulta)) return true;
+    const std::string codigo = rtl::Trim(consulta.codigoRetorno);
+    return consulta.situacao == "D" && std::find(std::begin(kChavesRecusadasNFe), std::end(kChavesRecusadasNFe),
+                                                 codigo) != std::end(kChavesRecusadasNFe);
+}
+
 bool TF_eDoc_Nativo::AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
                                             const char* protocolo) {
     return chave.size() == 44 && chave[34] == forma && guardado.find("<Signature") != std::string::npos &&
@@ -664,7 +675,7 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
     if (s == "A") {
         setarNFeAutorizada(retorno.protocolo, retorno.dataAutorizacao, s, id);
     } else if (s == "G") {
-        denegarNFe(id, retorno.protocolo);
+        setarNFeDenegada(id, retorno.protocolo);
     } else if (s == "C") {
         setarSituacaoNFeCancelada(retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario, id);
     } else if (s == "P") {
@@ -878,9 +889,10 @@ void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager&
         r.id_documento = id;
         exibirLog("Processando retorno...", kCorPasso);
         // The NF-e's own rejection in a receipt sends it back to typing; of a
-        // status query, only a key the service does not know. The answer is
-        // shown either way, a rejection in red.
-        if (!consultada || r.situacao != "D" || DocumentoDesconhecido(r)) atualizarSituacaoNFe(r, true);
+        // status query, only a key the service does not know or refuses as
+        // one it never authorised. The answer is shown either way, a
+        // rejection in red.
+        if (!consultada || r.situacao != "D" || NFeNuncaAutorizada(r)) atualizarSituacaoNFe(r, true);
         exibirRetornoDocumento(r, "NFe");
         retorno = r;
     } catch (const std::exception& e) {
@@ -912,17 +924,6 @@ void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std:
                  q.ParamByName("DATA").SetAsString(data);
                  q.ParamByName("PROTOCOLO").SetAsString(protocolo);
              });
-}
-
-void TF_eDoc_Nativo::denegarNFe(double id, const std::string& protocolo) {
-    // The denial's protocol is kept as an authorisation's is; an answer
-    // without one keeps the number stored.
-    GravaNFe({"BEGIN",
-              "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = NVL(:PROTOCOLO, NUMERO_PROTOCOLO)",
-              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-              "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"},
-             id, "Problemas ao setar a situação da NFe para Denegada!",
-             [&](db::TQuery& q) { q.ParamByName("PROTOCOLO").SetAsString(protocolo); });
 }
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {

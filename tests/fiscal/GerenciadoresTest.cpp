@@ -341,6 +341,33 @@ TEST_F(Gerenciadores, WithoutTmpdirThePrinterChoiceIsKeptInTheUsersOwnFolder) {
     EXPECT_EQ(conteudo(compartilhado), deTodos);
 }
 
+// A folder under the user's name that is refused (here open to others, as
+// another user could leave one) costs only the stored choice: the screen
+// opens with no printer chosen and a red line saying why; saving a choice
+// there is still refused.
+TEST_F(Gerenciadores, ARefusedUserFolderOpensTheScreenWithNoPrinterChosen) {
+    Parametros(1, "N");
+    misc::SetInstalledPrinters([] { return std::vector<std::string>{"Expedicao", "Faturamento"}; });
+    const fs::path propria = pasta / "compartilhada" / ("faturamento-usuario-" + std::to_string(::geteuid()));
+    fs::create_directories(propria);
+    rtl::WriteFileText((propria / "eDOC.ini").string(), "[NFe]\r\nPrinter=Expedicao\r\n");
+    fs::permissions(propria, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    testsupport::TmpdirDoTeste semTmpdir;
+    semTmpdir.Tira();
+    rtl::SetUserTempParent((pasta / "compartilhada").string());
+    const rtl::TFinally devolve([] { rtl::SetUserTempParent(""); });
+
+    TF_eDoc_Nativo* f = nullptr;
+    ASSERT_NO_THROW(f = Nativo());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cmbImpressoras->ItemIndex(), 2);  // the blank entry: nothing chosen
+    EXPECT_NE(f->RichProgresso->Lines.Text().find("outros usuários têm acesso a ela"), std::string::npos)
+        << f->RichProgresso->Lines.Text();
+    f->cmbImpressoras->SetItemIndex(1);
+    EXPECT_THROW(f->cmbImpressoras->OnCloseUp(f->cmbImpressoras), rtl::EFCreateError);
+}
+
 TEST_F(Gerenciadores, CreatorsLoadTheCompanyAndAMissingFileLeavesTheComponentBare) {
     Parametros(1, "N", nullptr);
     Parametros(2, "N");

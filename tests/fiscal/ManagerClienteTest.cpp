@@ -1789,15 +1789,23 @@ TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
                   .find("NENHUM"),
               std::string::npos);
 
-    // Denied through the package; another word changes nothing.
+    // Denied through the package, keeping the server's nfeProc and the
+    // denial's protocol; another word changes nothing.
+    peer->RejeitarProximo("302", "Uso Denegado: Irregularidade fiscal do destinatário");
+    const std::string negada = EnviarNFe(9203, 203);
+    Autorizada(7, 203, negada);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 7");
     r = U_KORVA::TRetornoManager();
-    r.id_documento = 5;
-    r.situacao = "G";
+    f->tratarRetornoDocumento(7, negada, r, true, "Normal", "");
+    ASSERT_EQ(r.situacao, "G");
+    ASSERT_FALSE(r.protocolo.empty());
     f->aplicarRetornoNFe(r, true);
-    EXPECT_EQ(Nota(5, "SITUACAO"), "G");
+    EXPECT_EQ(Nota(7, "SITUACAO"), "G");
+    EXPECT_EQ(Nota(7, "NUMERO_PROTOCOLO"), r.protocolo);
+    EXPECT_NE(Nota(7, "ARQUIVO_NFE").find("<cStat>302</cStat>"), std::string::npos);
     r.situacao = "REGISTRADA";
     f->aplicarRetornoNFe(r, true);
-    EXPECT_EQ(Nota(5, "SITUACAO"), "G");
+    EXPECT_EQ(Nota(7, "SITUACAO"), "G");
 }
 
 // A cancelled verdict for an invoice whose key the server does not hold:

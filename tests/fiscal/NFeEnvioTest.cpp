@@ -308,6 +308,29 @@ TEST_F(NFeEnvio, AnNFeDeniedForTheRecipientsIrregularityEndsDeniedUnderThatCode)
     GuardaONFeProcDenegado(21000, "302");
 }
 
+// The same denial on the manager-server screen keeps the same: the server's
+// nfeProc and the denial's protocol number.
+TEST_F(NFeEnvio, AnNFeTheServerScreenSendsAndTheServiceDeniesKeepsItsNFeProcAndProtocol) {
+    Romaneio({Numero(21000)});
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    servidor.peer->RejeitarProximo("302", "Uso Denegado: Irregularidade fiscal do destinatário");
+    TF_eDoc* tela = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, tela);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    tela->Free();
+    EXPECT_TRUE(mostrou);
+    servidor.TearDown();
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "G");
+    GuardaONFeProcDenegado(21000, "302");
+}
+
 // The NF-e sent again stores the authorised file of its own key: a receipt
 // answer naming another NF-e's key, or a key that climbs out of the folder,
 // does not pick the file stored as this NF-e's XML.
@@ -456,6 +479,43 @@ TEST_F(NFeEnvio, AStatusAnswerAboutTheServiceLeavesTheSentNFeInProcessing) {
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
     EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15");
     GuardaONFeProc(21000);
+}
+
+// A status answer that refuses the key itself as one the service never
+// authorised (its check digit wrong, the number there under another key or
+// another numeric code) sends the NF-e sent under it back to typing in the
+// normal form, as a key the service does not know does.
+TEST_F(NFeEnvio, AStatusAnswerRefusingTheKeyItselfSendsTheSentNFeBackToTyping) {
+    const struct {
+        int id;
+        const char *cStat, *xMotivo;
+    } casos[] = {{21000, "236", "Rejeição: Chave de Acesso com dígito verificador inválido"},
+                 {21001, "562", "Rejeição: Código Numérico informado na Chave de Acesso difere do Código Numérico da NF-e"},
+                 {21002, "613", "Rejeição: Chave de Acesso difere da existente em BD"}};
+    Romaneio({Numero(21000), Numero(21001), Numero(21002)});
+    for (const auto& c : casos) {
+        peer_->SetPollsProcessamento(1);
+        TRetornoManager r;
+        f->enviarNFe(c.id, r);
+        ASSERT_EQ(Nfe(c.id, "SITUACAO"), "P") << Log(*f);
+    }
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cStat);
+            t.Q_Romaneio->Close();
+            t.Q_Romaneio->Open();
+            for (const auto& outro : casos)
+                if (outro.id != c.id) DesmarcaNaLista(t, outro.id);
+            edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+                if (caminho.find("NFeConsultaProtocolo") == std::string::npos) return resposta;
+                return edoc_test::SemODocumento(resposta, "protNFe", c.cStat, c.xMotivo);
+            });
+            sefaz.Durante(*t.spdNFe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+            EXPECT_EQ(Nfe(c.id, "SITUACAO"), "D");
+            EXPECT_EQ(Nfe(c.id, "FORMA_EMISSAO"), "1");
+            EXPECT_EQ(Nfe(c.id, "NUMERO_PROTOCOLO"), "");
+        }
+    });
 }
 
 // The authorised file cannot be left in the XML folder (its parent is a

@@ -152,9 +152,21 @@ std::string GetTempDir() {
     return IncludeTrailingPathDelimiter(t ? t : "/tmp");
 }
 
+namespace {
+
+std::string& PaiDasPastasDeUsuario() {
+    static std::string pai;
+    return pai;
+}
+
+}  // namespace
+
+void SetUserTempParent(std::string_view parent) { PaiDasPastasDeUsuario() = std::string(parent); }
+
 std::string UserTempDir() {
     if (const char* t = TmpdirDoUsuario()) return IncludeTrailingPathDelimiter(t);
-    return UserTempDirIn("/tmp");
+    const std::string& pai = PaiDasPastasDeUsuario();
+    return UserTempDirIn(pai.empty() ? std::string("/tmp") : pai);
 }
 
 std::string UserTempDirIn(std::string_view parent) {

@@ -45,6 +45,9 @@ std::string UserTempDir();
 // cannot be made, or when what is there is not a folder of this user that
 // no one else can reach.
 std::string UserTempDirIn(std::string_view parent);
+// The shared parent UserTempDir uses without TMPDIR in place of /tmp ("" for
+// /tmp again): a test's own folder standing for the shared one.
+void SetUserTempParent(std::string_view parent);
 // The private folders stay after this process ends: a program that names a
 // file in one to its caller, who reads it once the program is gone.
 void KeepPrivateTempDir();
