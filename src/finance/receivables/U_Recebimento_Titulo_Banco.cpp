@@ -362,9 +362,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
         r.Open();
         for (r.First(); !r.Eof(); r.Next()) {
             // A title another station settled meanwhile undoes the whole receipt.
-            if (!rd::TravaTituloAberto(r.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value(),
-                                       rd::Numero(r.FieldByName("VALOR_BRUTO"))))
-                throw rtl::EAbort("");
+            rd::ExigeTituloAberto(r);
             db::TQuery i(nullptr);
             i.SetDatabaseName("Data_Base");
             i.SQL().SetText(

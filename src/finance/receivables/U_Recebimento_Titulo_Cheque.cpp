@@ -306,9 +306,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(rtl::TObject*) {
         passo.Executa([&] {
             for (w.First(); !w.Eof(); w.Next()) {
                 // A title another station settled meanwhile undoes the whole receipt.
-                if (!rd::TravaTituloAberto(w.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value(),
-                                           rd::Numero(w.FieldByName("VALOR_BRUTO"))))
-                    throw rtl::EAbort("");
+                rd::ExigeTituloAberto(w);
                 const double id = U_KORVA::RetornaSequencia("korva_fin.sq_recebimento_titulo_cheque");
                 auto valor = [&](const char* campo) { return w.FieldByName(campo).Value(); };
                 rd::Executa(

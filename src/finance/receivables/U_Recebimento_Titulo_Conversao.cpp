@@ -348,7 +348,11 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {
                         {{"sequencial_conversao", rtl::Variant(conversao)}, {"titulo", titulo}});
         };
         w.CommitUpdates();
-        for (w.First(); !w.Eof(); w.Next()) item("sequencial_titulo_origem", w.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
+        for (w.First(); !w.Eof(); w.Next()) {
+            // An origin title another station settled meanwhile undoes the whole conversion.
+            rd::ExigeTituloAberto(w);
+            item("sequencial_titulo_origem", w.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
+        }
         d.CommitUpdates();
         for (d.First(); !d.Eof(); d.Next()) item("sequencial_titulo_destino", d.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
         if (!assistente_) passo.Base().Commit();

@@ -2993,6 +2993,29 @@ CREATE TABLE KORVA_FIN.TESTE_FALHA (X NUMBER)
     EXPECT_DOUBLE_EQ(Conta("SELECT CODIGO_CLIENTE FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 101);
 }
 
+// Another station settles 9011 (open 100), all of it or part, after the
+// conversion read it and its destination title was saved: OK refuses it and
+// records no conversion; Cancela then deletes the destination title.
+TEST_F(LiquidacaoConversao, OkRefusesATitleAnotherStationSettledMeanwhile) {
+    for (double outro : {100.0, 40.0}) {
+        SCOPED_TRACE(outro);
+        Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9011");
+        Mostra([&](Tela& f) {
+            Converte(f, {9011}, [&](Conversao& c) {
+                Novo(c, "");
+                OutraEstacaoLiquida(9011, outro);
+                RecusadoJaLiquidado(c.B_OK);
+                EXPECT_TRUE(c.Showing());
+                EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+                EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+            });
+        });
+        EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 0);
+        EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9011"),
+                         outro);
+    }
+}
+
 // OK of the cheque receipt and of the conversion presses the settlement
 // screen's search button when the criterion shows it: by period the
 // pending titles are searched again (by key they are read again as they are).

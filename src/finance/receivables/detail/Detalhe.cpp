@@ -117,6 +117,12 @@ bool TravaTituloAberto(const rtl::Variant& titulo, double bruto) {
     return true;
 }
 
+void ExigeTituloAberto(db::TDataSet& linha) {
+    if (!TravaTituloAberto(linha.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value(),
+                           Numero(linha.FieldByName("VALOR_BRUTO"))))
+        throw rtl::EAbort("");
+}
+
 void Escrita(vcl::TCustomEdit* c, bool escreve) {
     if (!c) return;
     c->ReadOnly = !escreve;

@@ -78,6 +78,10 @@ struct Linha {
 // it. False, the refusal shown, for a title with nothing open or less than
 // `bruto`: the caller then writes nothing for it.
 bool TravaTituloAberto(const rtl::Variant& titulo, double bruto);
+// The same for the current row of a screen's work rows (its
+// SEQUENCIAL_TITULO_RECEBER for its VALOR_BRUTO): a refused title raises
+// `rtl::EAbort`, so that the caller's step undoes all it wrote.
+void ExigeTituloAberto(db::TDataSet& linha);
 
 // A write step of the settlement screens inside the transaction of "Data_Base",
 // started here when none is active. A savepoint marks where the step begins:
