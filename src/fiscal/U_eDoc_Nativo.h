@@ -457,9 +457,9 @@ private:
     // sent and perhaps authorised, stays as it is.
     static bool DocumentoDesconhecido(const U_KORVA::TRetornoManager& consulta);
     // An NF-e status answer "D" for a key the service does not know or
-    // refuses as one it never authorised (check digit, number under another
-    // key or numeric code): the NF-e sent under it goes back to typing. The
-    // contingency send-outs still go only on a key it does not know.
+    // refuses as one it never authorised (its check digit): the NF-e sent
+    // under it goes back to typing. The contingency send-outs still go only
+    // on a key it does not know.
     static bool NFeNuncaAutorizada(const U_KORVA::TRetornoManager& consulta);
     // After a resolve: the authorised file the component left in `pasta` for
     // the key (one holding the `protocolo` element), stored through `gravar`

@@ -50,10 +50,11 @@ constexpr int kMaximoNFeEpec = 20;
 // The status query's answer for a key the tax service has no document of
 // (NF-e, CT-e and MDF-e alike).
 constexpr const char* kDocumentoDesconhecido = "217";
-// The NF-e status query's answers that refuse the key itself: its check
-// digit wrong (236), the number there under another numeric code (562) or
-// another key (613). No NF-e was ever authorised under it.
-constexpr const char* kChavesRecusadasNFe[] = {"236", "562", "613"};
+// The NF-e status query's answer that refuses the key itself: its check
+// digit wrong (236), so no NF-e was ever authorised under it. The number
+// there under another key or numeric code (613, 562) is no such answer:
+// that number is used, perhaps authorised, and the NF-e stays as sent.
+constexpr const char* kChavesRecusadasNFe[] = {"236"};
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -440,9 +440,11 @@ TEST_F(NFeEnvio, TheResolveRefusesAStatusAnswerOfAnotherKey) {
 }
 
 // The status answers that speak of the service or of the query, not of the
-// NF-e (the service paused, its failure, the query's certificate refused):
-// the NF-e sent stays in processing with its form and receipt, the answer is
-// its red line, and a resolve once the service answers settles it.
+// NF-e (the service paused, its failure, the query's certificate refused),
+// and those that find the number there under another key or numeric code
+// (used, perhaps authorised): the NF-e sent stays in processing with its
+// form and receipt, the answer is its red line, and a resolve once the
+// service answers settles it.
 TEST_F(NFeEnvio, AStatusAnswerAboutTheServiceLeavesTheSentNFeInProcessing) {
     Romaneio({Numero(21000)});
     peer_->SetPollsProcessamento(1);
@@ -454,7 +456,9 @@ TEST_F(NFeEnvio, AStatusAnswerAboutTheServiceLeavesTheSentNFeInProcessing) {
         const char *cStat, *xMotivo;
     } casos[] = {{"108", "Serviço Paralisado Momentaneamente (curto prazo)"},
                  {"999", "Rejeição: Erro não catalogado"},
-                 {"280", "Rejeição: Certificado Transmissor inválido"}};
+                 {"280", "Rejeição: Certificado Transmissor inválido"},
+                 {"562", "Rejeição: Código Numérico informado na Chave de Acesso difere do Código Numérico da NF-e"},
+                 {"613", "Rejeição: Chave de Acesso difere da existente em BD"}};
     Gerenciar([&](TF_eDoc_Nativo& t) {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.cStat);
@@ -482,17 +486,14 @@ TEST_F(NFeEnvio, AStatusAnswerAboutTheServiceLeavesTheSentNFeInProcessing) {
 }
 
 // A status answer that refuses the key itself as one the service never
-// authorised (its check digit wrong, the number there under another key or
-// another numeric code) sends the NF-e sent under it back to typing in the
-// normal form, as a key the service does not know does.
+// authorised (its check digit wrong) sends the NF-e sent under it back to
+// typing in the normal form, as a key the service does not know does.
 TEST_F(NFeEnvio, AStatusAnswerRefusingTheKeyItselfSendsTheSentNFeBackToTyping) {
     const struct {
         int id;
         const char *cStat, *xMotivo;
-    } casos[] = {{21000, "236", "Rejeição: Chave de Acesso com dígito verificador inválido"},
-                 {21001, "562", "Rejeição: Código Numérico informado na Chave de Acesso difere do Código Numérico da NF-e"},
-                 {21002, "613", "Rejeição: Chave de Acesso difere da existente em BD"}};
-    Romaneio({Numero(21000), Numero(21001), Numero(21002)});
+    } casos[] = {{21000, "236", "Rejeição: Chave de Acesso com dígito verificador inválido"}};
+    Romaneio({Numero(21000)});
     for (const auto& c : casos) {
         peer_->SetPollsProcessamento(1);
         TRetornoManager r;
