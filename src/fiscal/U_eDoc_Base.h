@@ -1124,6 +1124,11 @@ protected:
     void AdicionaMarcados(vcl::TcxGridDBTableView* view, const char* chave, bool contaReentregas);
     // A fresh query of "Data_Base" with the lines as its SQL; the caller frees it.
     std::unique_ptr<db::TQuery> NovaConsulta(std::initializer_list<const char*> linhas);
+    // One writer: the block on a fresh query with the id as :ID_NOTA and the
+    // other values bound by `parametros`; a failure raises the writer's
+    // message, a line break and the database's message.
+    void GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
+                  const std::function<void(db::TQuery&)>& parametros = nullptr);
     // A query of the screen on "Data_Base" with the lines as its SQL.
     db::TQuery* ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas);
     void CriaConsultasServicos();

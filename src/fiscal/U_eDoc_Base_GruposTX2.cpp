@@ -434,28 +434,17 @@ void TF_eDoc_Base::retornarModeloNota(std::string& modelo, double id_nota) {
 }
 
 void TF_eDoc_Base::setarNFeEmDigitacao(double id_nota) {
-    auto q = NovaConsulta({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;",
-                           "END;"});
-    q->ParamByName("ID_NOTA").SetAsFloat(id_nota);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas ao setar a NFe em digitação") + "\r\n" + e.what());
-    }
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  COMMIT;",
+              "END;"},
+             id_nota, "Problemas ao setar a NFe em digitação");
 }
 
 void TF_eDoc_Base::setarNFeDenegada(double id_nota, const std::string& protocolo) {
-    auto q = NovaConsulta({"BEGIN",
-                           "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = NVL(:PROTOCOLO, NUMERO_PROTOCOLO)",
-                           "   WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-                           "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);", "  COMMIT;", "END;"});
-    q->ParamByName("ID_NOTA").SetAsFloat(id_nota);
-    q->ParamByName("PROTOCOLO").SetAsString(protocolo);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string("Problemas ao setar a situação da NFe para Denegada!") + "\r\n" + e.what());
-    }
+    GravaNFe({"BEGIN", "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = NVL(:PROTOCOLO, NUMERO_PROTOCOLO)",
+              "   WHERE ID_NOTA_FISCAL = :ID_NOTA;", "  KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:ID_NOTA);",
+              "  COMMIT;", "END;"},
+             id_nota, "Problemas ao setar a situação da NFe para Denegada!",
+             [&](db::TQuery& q) { q.ParamByName("PROTOCOLO").SetAsString(protocolo); });
 }
 
 void TF_eDoc_Base::VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisica) {

@@ -210,6 +210,18 @@ std::unique_ptr<db::TQuery> TF_eDoc_Base::NovaConsulta(std::initializer_list<con
     return q;
 }
 
+void TF_eDoc_Base::GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
+                            const std::function<void(db::TQuery&)>& parametros) {
+    auto q = NovaConsulta(linhas);
+    q->ParamByName("ID_NOTA").SetAsFloat(id);
+    if (parametros) parametros(*q);
+    try {
+        q->ExecSQL();
+    } catch (const std::exception& e) {
+        throw rtl::Exception(std::string(mensagem) + "\r\n" + e.what());
+    }
+}
+
 // ---- trip monitoring, guides and company lookups ---------------------------------------------
 
 bool TF_eDoc_Base::monitoramentoIntegracaoAtivo(double codigo_empresa, std::initializer_list<const char*> layouts) {

@@ -421,11 +421,6 @@ private:
     // control, with the buttons off while it runs.
     void ComBotoesDesabilitados(const char* recusaNFCe, const std::function<void()>& acao);
     void CriaComponentesEnvio();
-    // One writer: the block on a fresh query with the id as :ID_NOTA and the
-    // other values bound by `parametros`; a failure raises the writer's
-    // message, a line break and the database's message.
-    void GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
-                  const std::function<void(db::TQuery&)>& parametros = nullptr);
     // The whole receipt of the current row settled at once; false when it
     // does not apply or the user declined.
     bool resolverReciboNFe(db::TQuery& query);

@@ -54,7 +54,7 @@ constexpr const char* kDocumentoDesconhecido = "217";
 // digit wrong (236), so no NF-e was ever authorised under it. The number
 // there under another key or numeric code (613, 562) is no such answer:
 // that number is used, perhaps authorised, and the NF-e stays as sent.
-constexpr const char* kChavesRecusadasNFe[] = {"236"};
+constexpr const char* kChaveRecusadaNFe = "236";
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -564,10 +564,8 @@ bool TF_eDoc_Nativo::DocumentoDesconhecido(const TRetornoManager& consulta) {
 }
 
 bool TF_eDoc_Nativo::NFeNuncaAutorizada(const TRetornoManager& consulta) {
-    if (DocumentoDesconhecido(consulta)) return true;
-    const std::string codigo = rtl::Trim(consulta.codigoRetorno);
-    return consulta.situacao == "D" && std::find(std::begin(kChavesRecusadasNFe), std::end(kChavesRecusadasNFe),
-                                                 codigo) != std::end(kChavesRecusadasNFe);
+    return DocumentoDesconhecido(consulta) ||
+           (consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kChaveRecusadaNFe);
 }
 
 bool TF_eDoc_Nativo::AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
@@ -902,18 +900,6 @@ void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager&
 }
 
 // ---- writers ---------------------------------------------------------------------------------
-
-void TF_eDoc_Nativo::GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
-                              const std::function<void(db::TQuery&)>& parametros) {
-    auto q = NovaConsulta(linhas);
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
-    if (parametros) parametros(*q);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(std::string(mensagem) + "\r\n" + e.what());
-    }
-}
 
 void TF_eDoc_Nativo::setarNFeAutorizada(const std::string& protocolo, const std::string& data,
                                         const std::string& situacao, double id) {
