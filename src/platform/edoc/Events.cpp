@@ -168,8 +168,15 @@ std::string CodigoUF(const std::string& uf) {
 std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso) {
     std::string d = rtl::Trim(dataHora);
     if (d.size() >= 11 && d[10] == ' ') d[10] = 'T';
-    if (d.size() == 19 && !fuso.empty()) d += rtl::Trim(fuso);
-    return d;
+    if (d.size() != 19) return d;
+    if (!rtl::Trim(fuso).empty()) return d + rtl::Trim(fuso);
+    // A state without a stored offset: the time is a reading of this
+    // machine's clock, so its own offset is the one that names the instant
+    // (the schema admits no time without one).
+    int a = 0, m = 0, dia = 0, h = 0, mi = 0, s = 0;
+    char t = 0;
+    if (std::sscanf(d.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &a, &m, &dia, &t, &h, &mi, &s) != 7 || t != 'T') return d;
+    return d + FusoDoRelogio(rtl::EncodeDateTime(a, m, dia, h, mi, s, 0));
 }
 
 namespace {

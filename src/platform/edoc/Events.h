@@ -33,7 +33,8 @@ bool JustificativaCurta(const std::string& justificativa);
 // IBGE code of a state ("SP" -> "35"); EEvento for an unknown state.
 std::string CodigoUF(const std::string& uf);
 // "yyyy-mm-ddThh:nn:ss" (or with a blank for the T) followed by the offset
-// when the text carries none.
+// when the text carries none; without an offset, the one this machine's
+// clock keeps at that time.
 std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso);
 // A reading of this machine's clock (rtl::Now, the database's SYSDATE) as
 // the wall time of the zone whose offset is `fuso` ("-04:00"): the same

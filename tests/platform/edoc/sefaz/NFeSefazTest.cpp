@@ -9,6 +9,7 @@
 #include "Retransmissor.h"
 #include "SefazFixture.h"
 #include "edoc/Certificate.h"
+#include "edoc/Events.h"
 #include "edoc/Signature.h"
 #include "edoc/XmlUtil.h"
 #include "rtl/Files.h"
@@ -242,6 +243,22 @@ TEST_F(SefazNFe, CancellationWithinTheDeadlineAndItsRefusalAfter) {
     EXPECT_EQ(Valor(canc, "//n:retEvento/n:infEvento/n:cStat"), "501");
     EXPECT_FALSE(rtl::FileExists(Arquivo(velha + "-caneve.xml")));
     EXPECT_EQ(Valor(c.ConsultarNF(velha), "/n:retConsSitNFe/n:cStat"), "100");
+}
+
+// A state without a stored offset still sends a time the schema admits:
+// the machine's clock read the time, so its own offset goes after it.
+TEST_F(SefazNFe, AnEventOfAStateWithoutOffsetCarriesTheClocksOffset) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    const std::string chave = ChaveNFe({.numero = 722});
+    const std::string prot = Valor(c.EnviarNFSincrono("1", NFeAssinada(c, 722)), "//n:protNFe/n:infProt/n:nProt");
+    const std::string agora = Agora();
+    std::string canc = c.CancelarNFeEvento(chave, prot, "Cancelamento por erro de digitacao do pedido", agora, 1, "");
+    ASSERT_EQ(Valor(canc, "//n:retEvento/n:infEvento/n:cStat"), "135") << canc;
+    int a, m, d, h, mi, s;
+    ASSERT_EQ(std::sscanf(agora.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &a, &m, &d, &h, &mi, &s), 6);
+    EXPECT_EQ(Valor(Ler(Arquivo(chave + "-caneve.xml")), "//n:evento/n:infEvento/n:dhEvento"),
+              agora + edoc::FusoDoRelogio(rtl::EncodeDateTime(a, m, d, h, mi, s, 0)));
 }
 
 // A company left with another company's certificate (one settings file for
