@@ -17,6 +17,8 @@
 #include "foundation/U_Preview.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
+#include "report/Page.h"
+#include "report/Render.h"
 #include "report/Report.h"
 #include "report/Roles.h"
 #include "support/ErpFixture.h"
@@ -349,6 +351,36 @@ TEST_F(Receituario, TheDeliveryOrderTakesTheListsGeneratedAndPrintedNotes) {
     EXPECT_EQ(previas, 1);
     EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Não há ordens de entrega a serem impressas !"});
     EXPECT_TRUE(Chave(0).empty());
+}
+
+// The carrier's name and its whole address — a road with its kilometre —
+// come out whole, and no text of the page runs past its box.
+TEST_F(Receituario, TheDeliveryOrdersTextsFitTheirBoxes) {
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, ENDERECO, NUMERO, CIDADE, UF) "
+         "VALUES (2, 702, 'TRANSPORTES', 1, 'RODOVIA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA', 'KM 28', "
+         "'SAO JOSE DOS PINHAIS', 'PR')");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
+         "VALUES (40, 'TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA LTDA', 2)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 40 WHERE SEQUENCIAL_ROMANEIO = 7003");
+    TF_Nota_Faturada* n = Abre();
+    bool visto = false;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        const auto& paginas = n->RP_Ordem_Carregamento->Pages();
+        ASSERT_FALSE(paginas.empty());
+        std::vector<std::string> textos;
+        for (const rpt::TPageItem& it : paginas[0].Items) {
+            if (it.Kind != rpt::TItemKind::Text || it.WordWrap) continue;
+            textos.push_back(it.Text);
+            EXPECT_LE(rpt::MeasureTextWidth(it.Text, it.Font), it.W) << it.Text;
+        }
+        for (const char* t : {"TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA LTDA",
+                              "RODOVIA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, KM 28", "SAO JOSE DOS PINHAIS"})
+            EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
+        visto = true;
+        erp.Ui().Click(p.B_Sair);
+    });
+    erp.Ui().Click(n->b_ordem_entrega);
+    EXPECT_TRUE(visto);
 }
 
 }  // namespace receituario_test

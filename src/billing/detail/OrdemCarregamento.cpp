@@ -167,7 +167,7 @@ OrdemCarregamento CriaOrdemCarregamento(rtl::TComponent* dono) {
     grupo->DataPipeline = o.Pipeline;
     grupo->NewPage = true;
     auto* topo = grupo->HeaderBand = new rpt::TppGroupHeaderBand(dono, &r);
-    topo->Height = 150;
+    topo->Height = 166;
     ParOrdem(dono, topo, 0, 4, 70, meio - 70, "Cliente:", "RAZAO_SOCIAL_CLIENTE");
     ParOrdem(dono, topo, meio + 10, 4, 40, meio - 50, "Fone:", "FONE_CLIENTE");
     ParOrdem(dono, topo, 0, 20, 70, meio - 70, "Endereço:", "ENDERECO_PROPRIEDADE");
@@ -176,22 +176,25 @@ OrdemCarregamento CriaOrdemCarregamento(rtl::TComponent* dono) {
     ParOrdem(dono, topo, 0, 36, 35, 120, "Cep:", "CEP_PROPRIEDADE");
     ParOrdem(dono, topo, 170, 36, 40, 160, "CNPJ:", "CNPJ_CLIENTE");
     ParOrdem(dono, topo, meio + 10, 36, 66, meio - 76, "Insc.Est.:", "INSCRICAO_CLIENTE");
-    ParOrdem(dono, topo, 0, 56, 96, 239, "Transportador:", "RAZAO_SOCIAL_TRANSPORTADORA");
-    CampoOrdem(dono, topo, 340, 56, 200, "ENDERECO_TRANSPORTADORA");
-    CampoOrdem(dono, topo, 545, 56, w - 585, "CIDADE_TRANSPORTADORA");
-    CampoOrdem(dono, topo, w - 35, 56, 35, "UF_TRANSPORTADORA");
-    ParOrdem(dono, topo, 0, 72, 70, meio - 70, "Motorista:", "NOME_MOTORISTA");
-    ParOrdem(dono, topo, meio + 10, 72, 34, 136, "CPF:", "CPF_MOTORISTA");
-    ParOrdem(dono, topo, w - 140, 72, 44, 96, "Placa:", "PLACA_VEICULO");
-    ParOrdem(dono, topo, 0, 88, 70, w - 70, "Itinerário:", "ITINERARIO");
-    LinhaOrdem(dono, topo, 0, 112, w);
+    // The carrier's name and its address (street and number) each take a
+    // line of their own: beside each other a road's name and its "KM" were
+    // cut off.
+    ParOrdem(dono, topo, 0, 56, 96, w - 96, "Transportador:", "RAZAO_SOCIAL_TRANSPORTADORA");
+    CampoOrdem(dono, topo, 96, 72, w - 96 - 230, "ENDERECO_TRANSPORTADORA");
+    CampoOrdem(dono, topo, w - 225, 72, 185, "CIDADE_TRANSPORTADORA");
+    CampoOrdem(dono, topo, w - 35, 72, 35, "UF_TRANSPORTADORA");
+    ParOrdem(dono, topo, 0, 88, 70, meio - 70, "Motorista:", "NOME_MOTORISTA");
+    ParOrdem(dono, topo, meio + 10, 88, 34, 136, "CPF:", "CPF_MOTORISTA");
+    ParOrdem(dono, topo, w - 140, 88, 44, 96, "Placa:", "PLACA_VEICULO");
+    ParOrdem(dono, topo, 0, 104, 70, w - 70, "Itinerário:", "ITINERARIO");
+    LinhaOrdem(dono, topo, 0, 128, w);
     const char* titulos[] = {"Nota", "Produto", "Unidade", "Quantidade", "Volumes"};
     for (int i = 0; i < 5; ++i) {
-        auto* t = RotuloOrdem(dono, topo, colunas[i], 118, (i < 4 ? colunas[i + 1] - colunas[i] : w - colunas[i]) - 10,
+        auto* t = RotuloOrdem(dono, topo, colunas[i], 134, (i < 4 ? colunas[i + 1] - colunas[i] : w - colunas[i]) - 10,
                          titulos[i]);
         if (i == 3) t->Alignment = vcl::taRightJustify;
     }
-    LinhaOrdem(dono, topo, 0, 136, w);
+    LinhaOrdem(dono, topo, 0, 152, w);
 
     auto* rodape = grupo->FooterBand = new rpt::TppGroupFooterBand(dono, &r);
     rodape->Height = 190;
