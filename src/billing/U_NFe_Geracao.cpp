@@ -1217,7 +1217,10 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
         this, "Q_NFItem_DevolucaoSaida",
         {{"SELECT /*PRG #8110*/ I.ID_DEVOLUCAO_CLIENTE_ITEM, TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_MATERIAL, PR.DESCRICAO,",
           "       NULL DETALHES, CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_ENTRADA,",
-          "       I.PESO QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
+          // the weight for a product sold by the kilogram, else the count,
+          // as the return's own value is reckoned
+          "       DECODE(NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG'), 'KG', I.PESO, I.QUANTIDADE) QUANTIDADE,",
+          "       I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
          U_NFe::kImpostosItem,
          {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN, KORVA_VEN.DEVOLUCAO_CLIENTE DC,",
           "       KORVA_VEN.PRODUTO PR, KORVA_FIS.CLASSIFICACAO_FISCAL CF",

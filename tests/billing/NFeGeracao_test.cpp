@@ -963,6 +963,24 @@ TEST_F(NFeDevolucoes, DevolucaoDeClienteReferenciaAsNotasDevolvidas) {
                            {"Nota: 000000602", "Série: 001", "Destinatário: 7 - ACOUGUE SETE LTDA"}}));
 }
 
+// A return of a product sold by the unit states the count returned, not
+// its weight, so that the count at the price gives the item's value.
+TEST_F(NFeDevolucoes, DevolucaoDeClienteDeProdutoPorUnidadeUsaAQuantidade) {
+    DevolucaoCliente(50, 601, "3");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX' WHERE SEQUENCIAL_PRODUTO = 1");
+    for (auto [item, quantidade, peso, preco] : {std::tuple{501, 4, 40, 100}, {502, 2, 5, 75}})
+        Exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM SET QUANTIDADE = " + std::to_string(quantidade) +
+             ", PESO = " + std::to_string(peso) + ", VALOR_UNITARIO = " + std::to_string(preco) +
+             ", VALOR_TOTAL = " + std::to_string(quantidade * preco) +
+             " WHERE ID_DEVOLUCAO_CLIENTE_ITEM = " + std::to_string(item));
+    const auto arquivos = Gera({50}, 1000, 1, "DS");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_EQ(RegistrosDe(LinhasDoArquivo(Le(arquivos[0])), "I"),
+              (std::vector<std::string>{
+                  "I|10| |PICANHA|00000000| | |1202|CX|4.0000|100.0000|400.00| |CX|4.0000|100.0000| | | |",
+                  "I|10| |PICANHA|00000000| | |1202|CX|2.0000|75.0000|150.00| |CX|2.0000|75.0000| | | |"}));
+}
+
 TEST_F(NFeDevolucoes, DevolucaoAoFornecedorReferenciaAsNotasDeEntrada) {
     const std::string chave40 = "41261244555666000199550010000000881000000407";
     for (auto [seq, numero, chave] : {std::tuple{40, 88, "'" + chave40 + "'"}, {41, 89, std::string("NULL")}})
