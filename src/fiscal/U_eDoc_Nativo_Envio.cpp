@@ -50,11 +50,13 @@ constexpr int kMaximoNFeEpec = 20;
 // The status query's answer for a key the tax service has no document of
 // (NF-e, CT-e and MDF-e alike).
 constexpr const char* kDocumentoDesconhecido = "217";
-// The NF-e status query's answer that refuses the key itself: its check
-// digit wrong (236), so no NF-e was ever authorised under it. The number
-// there under another key or numeric code (613, 562) is no such answer:
-// that number is used, perhaps authorised, and the NF-e stays as sent.
-constexpr const char* kChaveRecusadaNFe = "236";
+// The status query's answer that refuses the key itself (NF-e, CT-e and
+// MDF-e alike): its check digit wrong, or for the MDF-e the key invalid
+// (236), so no document was ever authorised under it. The number there
+// under another key or numeric code (NF-e 613 and 562, CT-e 216, MDF-e 216
+// and 600) is no such answer: that number is used, perhaps authorised, and
+// the document stays as sent.
+constexpr const char* kChaveRecusada = "236";
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -563,9 +565,9 @@ bool TF_eDoc_Nativo::DocumentoDesconhecido(const TRetornoManager& consulta) {
     return consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kDocumentoDesconhecido;
 }
 
-bool TF_eDoc_Nativo::NFeNuncaAutorizada(const TRetornoManager& consulta) {
+bool TF_eDoc_Nativo::NuncaAutorizado(const TRetornoManager& consulta) {
     return DocumentoDesconhecido(consulta) ||
-           (consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kChaveRecusadaNFe);
+           (consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kChaveRecusada);
 }
 
 bool TF_eDoc_Nativo::AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
@@ -891,7 +893,7 @@ void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager&
         // status query, only a key the service does not know or refuses as
         // one it never authorised. The answer is shown either way, a
         // rejection in red.
-        if (!consultada || r.situacao != "D" || NFeNuncaAutorizada(r)) atualizarSituacaoNFe(r, true);
+        if (!consultada || r.situacao != "D" || NuncaAutorizado(r)) atualizarSituacaoNFe(r, true);
         exibirRetornoDocumento(r, "NFe");
         retorno = r;
     } catch (const std::exception& e) {
