@@ -339,8 +339,6 @@ public:
                           const std::string& modo);
     void montarRetornoNFe(const U_KORVA::TRetornoManager& entrada, U_KORVA::TRetornoManager& retorno, double id);
     void atualizarSituacaoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
-    // Back to typing in the normal form (its key follows the form).
-    void voltarNFeParaDigitacao(double id);
     // The writers: one committed block each.
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);

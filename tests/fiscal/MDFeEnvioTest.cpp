@@ -985,19 +985,7 @@ protected:
         });
     }
     // Runs the manager-server screen on its MDF-e tab.
-    void NoServidor(const std::function<void(TF_eDoc&)>& acoes) {
-        TF_eDoc* tela = nullptr;
-        vcl::CreateForm<TF_eDoc>(nullptr, tela);
-        bool mostrou = false;
-        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-            mostrou = true;
-            acoes(t);
-            erp.Ui().CloseForm(&t);
-        });
-        tela->gerenciarMDFe();
-        tela->Free();
-        EXPECT_TRUE(mostrou);
-    }
+    void NoServidor(const std::function<void(TF_eDoc&)>& acoes) { NaTelaDoServidor(&TF_eDoc::gerenciarMDFe, acoes); }
     static void Marcar(TF_eDoc& t, std::initializer_list<int> ids) {
         for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
             const int id = int(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger());
