@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fiscal/U_AverbacaoSeguro.h"
@@ -556,8 +557,30 @@ public:
         TF_eDoc_Base& tela_;
         bool pendente_ = false;
     };
+    // The NF-e one batch send put in processing, each with the form it was
+    // listed with. While nothing of the batch has gone out, a failure puts
+    // them back in typing in the normal form: in processing the resolve
+    // would look for an answer that cannot come and the counter would count
+    // them as sent. One registered in EPEC before this send (form 4) stays
+    // as it is: its event, and the DANFE that went with the goods, name its
+    // key, which only that NF-e may settle.
+    class TNFeEmProcessamento {
+    public:
+        explicit TNFeEmProcessamento(TF_eDoc_Base& tela) : tela_(tela) {}
+        // The listed NF-e of `notas`'s row into the batch: the current form
+        // stamped through `carimbar` when it was listed in the normal one,
+        // in processing, then the carrier rule.
+        void entrar(db::TQuery& notas, TNFe& nfe, const std::function<void(TNFe&)>& carimbar);
+        void voltarParaDigitacao();
+
+    private:
+        TF_eDoc_Base& tela_;
+        std::vector<std::pair<double, int>> notas_;
+    };
     // The invoice in processing under the transmitting user.
     void setarNFeEmProcessamento(double id);
+    // Back to typing in the normal form (its key follows the form).
+    void voltarNFeParaDigitacao(double id);
 
     // ---- services both screens share (U_eDoc_Base_Servicos.cpp) ------------------------------
     db::TQuery* Q_RomaneioEnvioMonitoramentoViagem = nullptr;

@@ -116,3 +116,22 @@ void TF_eDoc_Base::setarNFeEmProcessamento(double id) {
         throw rtl::Exception(std::string("Problemas ao setar a NFe em processamento") + "\r\n" + e.what());
     }
 }
+
+void TF_eDoc_Base::TNFeEmProcessamento::entrar(db::TQuery& notas, TNFe& nfe,
+                                              const std::function<void(TNFe&)>& carimbar) {
+    const int forma = notas.FieldByName("FORMA_EMISSAO").AsInteger();
+    if (forma == 1) carimbar(nfe);
+    tela_.setarNFeEmProcessamento(nfe.id_nota);
+    notas_.emplace_back(nfe.id_nota, forma);
+    tela_.validarRegraTransportadora(nfe.id_nota);
+}
+
+void TF_eDoc_Base::TNFeEmProcessamento::voltarParaDigitacao() {
+    for (const auto& [id, forma] : notas_)
+        if (forma != 4) tela_.voltarNFeParaDigitacao(id);
+}
+
+void TF_eDoc_Base::voltarNFeParaDigitacao(double id) {
+    setarNFeEmDigitacao(id);
+    setarFormaEmissaoNota(int(id), 1, motivoContingencia());
+}

@@ -242,8 +242,7 @@ void TF_eDoc::aplicarRetornoNFe(const U_KORVA::TRetornoManager& retorno, bool re
         }
     } else if (s == "D") {
         descartarNFe(retorno.chaveAcesso);
-        setarNFeEmDigitacao(retorno.id_documento);
-        setarFormaEmissaoNota(int(retorno.id_documento), 1, motivoContingencia());
+        voltarNFeParaDigitacao(retorno.id_documento);
     }
 }
 
@@ -306,19 +305,25 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
     const double numero = gerarNumeroLoteNFe(lote);
     lote.Add("Formato=tx2");
     U_eDoc::TChavesDoLote chaves;
-    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
-        TNFe nfe;
-        nfe.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
-        nfe.NFe = std::make_shared<rtl::TStringList>();
-        if (Notas.FieldByName("FORMA_EMISSAO").AsInteger() == 1) aplicarFormaEmissaoNota(nfe);
-        setarNFeEmProcessamento(nfe.id_nota);
-        validarRegraTransportadora(nfe.id_nota);
-        atualizarNumeroNota(Notas);
-        montarTX2NFe(nfe);
-        lote.AddStrings(*nfe.NFe);
-        chaves.Adicionar(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,
-                         nfe.id_nota);
-        exibirLog("NFe " + Notas.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", kCorPasso);
+    // A refusal while the batch is made (the carrier rule, its text) comes
+    // before anything was posted: nothing to discard at the server.
+    TNFeEmProcessamento emProcessamento(*this);
+    try {
+        for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+            TNFe nfe;
+            nfe.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+            nfe.NFe = std::make_shared<rtl::TStringList>();
+            emProcessamento.entrar(Notas, nfe, [this](TNFe& n) { aplicarFormaEmissaoNota(n); });
+            atualizarNumeroNota(Notas);
+            montarTX2NFe(nfe);
+            lote.AddStrings(*nfe.NFe);
+            chaves.Adicionar(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,
+                             nfe.id_nota);
+            exibirLog("NFe " + Notas.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", kCorPasso);
+        }
+    } catch (...) {
+        emProcessamento.voltarParaDigitacao();
+        throw;
     }
     const std::string resposta = postarLoteNFe(lote, numero, "Enviando Lote...aguardando retorno da SEFAZ");
     TFormaEmissao forma;

@@ -339,8 +339,6 @@ public:
                           const std::string& modo);
     void montarRetornoNFe(const U_KORVA::TRetornoManager& entrada, U_KORVA::TRetornoManager& retorno, double id);
     void atualizarSituacaoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
-    // Back to typing in the normal form (its key follows the form).
-    void voltarNFeParaDigitacao(double id);
     // The writers: one committed block each.
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);
@@ -445,17 +443,19 @@ private:
     static bool AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
                                        const char* protocolo);
     // A status query's answer "D" that says the service has no document of
-    // the key (217). Only this one sends a document of a resolve back to
-    // typing, or its contingency copy out now: the other codes the status
-    // table turns into "D" (the service paused, its failure, a refusal of the
-    // query itself) speak of the service or of the query, and the document,
-    // sent and perhaps authorised, stays as it is.
+    // the key (217). Only this one sends a document's contingency copy out
+    // now, and only it and the key's refusal (NuncaAutorizado) send a
+    // document of a resolve back to typing: the other codes the status table
+    // turns into "D" (the service paused, its failure, a refusal of the query
+    // itself, the number under another key) speak of the service, of the
+    // query or of another document, and the document, sent and perhaps
+    // authorised, stays as it is.
     static bool DocumentoDesconhecido(const U_KORVA::TRetornoManager& consulta);
-    // An NF-e status answer "D" for a key the service does not know or
-    // refuses as one it never authorised (its check digit): the NF-e sent
-    // under it goes back to typing. The contingency send-outs still go only
-    // on a key it does not know.
-    static bool NFeNuncaAutorizada(const U_KORVA::TRetornoManager& consulta);
+    // A status answer "D" for a key the service does not know or refuses as
+    // one it never authorised (its check digit): the NF-e, CT-e or MDF-e a
+    // resolve finds sent under it goes back to typing. The contingency
+    // send-outs still go only on a key it does not know.
+    static bool NuncaAutorizado(const U_KORVA::TRetornoManager& consulta);
     // After a resolve: the authorised file the component left in `pasta` for
     // the key (one holding the `protocolo` element), stored through `gravar`
     // while the document's stored XML lacks that element (none at all, or the

@@ -239,7 +239,7 @@ void TF_eDoc_Nativo::resolverCTe(int id_cte, const std::string& chave, TRetornoM
             r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
         }
         exibirLog("Processando retorno...", kCorPasso);
-        aplicarRetornoCTe(r, DocumentoDesconhecido(r));
+        aplicarRetornoCTe(r, NuncaAutorizado(r));
         exibirResultadoCTe(r);
         retorno = r;
     } catch (const rtl::EAbort&) {

@@ -50,11 +50,13 @@ constexpr int kMaximoNFeEpec = 20;
 // The status query's answer for a key the tax service has no document of
 // (NF-e, CT-e and MDF-e alike).
 constexpr const char* kDocumentoDesconhecido = "217";
-// The NF-e status query's answer that refuses the key itself: its check
-// digit wrong (236), so no NF-e was ever authorised under it. The number
-// there under another key or numeric code (613, 562) is no such answer:
-// that number is used, perhaps authorised, and the NF-e stays as sent.
-constexpr const char* kChaveRecusadaNFe = "236";
+// The status query's answer that refuses the key itself (NF-e, CT-e and
+// MDF-e alike): its check digit wrong, or for the MDF-e the key invalid
+// (236), so no document was ever authorised under it. The number there
+// under another key or numeric code (NF-e 613 and 562, CT-e 216, MDF-e 216
+// and 600) is no such answer: that number is used, perhaps authorised, and
+// the document stays as sent.
+constexpr const char* kChaveRecusada = "236";
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -250,24 +252,16 @@ bool TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
 }
 
 void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) {
-    // Two refusals put the batch's NF-e back in typing, as a rejection does:
-    // the schema's, before the batch went out, and the reception's that
-    // gives no receipt. In processing, the resolve would look for an answer
-    // that cannot come and the counter would count them as sent. Any other
-    // failure of the send (a refused connection, a signing failure, a TX2
-    // that cannot be built, a lost answer) leaves the NF-e it had put in
-    // processing there, for a resolve to settle. An EPEC send that failed
-    // before its answer was read goes back to typing whatever failed: no
-    // event of it is known registered, so no NF-e of it may stay issued in
+    // The NF-e this send put in processing go back in typing, as a rejection
+    // does, when the batch was refused before it went out (the carrier rule,
+    // the TX2, the schema, the signing: nothing reached the service) and
+    // when the reception refused it without a receipt. A failure once the
+    // batch went out (a refused connection, a lost answer) leaves them in
+    // processing, for a resolve to settle. An EPEC send that failed before
+    // its answer was read goes back to typing whatever failed: no event of
+    // it is known registered, so no NF-e of it may stay issued in
     // contingency.
-    // An NF-e issued in EPEC before this send stays in processing with its
-    // form, key and reason: its registered event (and the DANFE that went
-    // with the goods) names that key, which only its own NF-e may settle.
-    auto voltarParaDigitacao = [&] {
-        for (query.First(); !query.Eof(); query.Next())
-            if (query.FieldByName("FORMA_EMISSAO").AsInteger() != 4)
-                voltarNFeParaDigitacao(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
-    };
+    TNFeEmProcessamento emProcessamento(*this);
     bool transmitido = false;
     bool epecSemResposta = false;
     try {
@@ -314,9 +308,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         for (query.First(); !query.Eof(); query.Next()) {
             TNFe nfe;
             nfe.id_nota = int(query.FieldByName("ID_NOTA_FISCAL").AsInteger());
-            if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 1) gravarFormaEmissaoNFe(nfe);
-            setarNFeEmProcessamento(nfe.id_nota);
-            validarRegraTransportadora(nfe.id_nota);
+            emProcessamento.entrar(query, nfe, [this](TNFe& n) { gravarFormaEmissaoNFe(n); });
             atualizarDadosNota(query);
             montarTX2NFe(nfe);
             lote.AddStrings(*nfe.NFe);
@@ -335,6 +327,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             const std::string fuso = retornaFusoHorario(spdNFe->UF);
             const std::string evento = spdNFe->MontarEPEC(
                 "1", xml, formatarDataHoraUTC("", edoc::HoraNoFuso(U_KORVA::RetornaDataServidor(), fuso)), fuso);
+            transmitido = true;
             const std::string resposta = spdNFe->EnviarEPEC(spdNFe->AssinarEPEC(evento));
             validaException(resposta);
             const std::map<std::string, TRetornoEPEC> eventos = RetornosEPEC(resposta);
@@ -447,7 +440,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             const std::string& c = respostaLote.situacao;
             if (recibo.nRec.empty() && respostaLote.recibo.empty() && !c.empty() && c != "103" && c != "104" &&
                 c != "105")
-                voltarParaDigitacao();
+                emProcessamento.voltarParaDigitacao();
         }
 
         // The answers went to the database: the mail follows the situations
@@ -457,14 +450,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         verificaSelecaoReenviarEmail(query, true);
         gerenciaReenvioemails(query, true);
     } catch (const rtl::EAbort&) {
-        if (epecSemResposta) voltarParaDigitacao();
+        if (epecSemResposta || !transmitido) emProcessamento.voltarParaDigitacao();
         throw;
-    } catch (const edoc::EEsquema& e) {
-        // Refused by the schema before it went out: nothing reached the service.
-        if (!transmitido) voltarParaDigitacao();
-        throw rtl::Exception(e.what());
     } catch (const std::exception& e) {
-        if (epecSemResposta) voltarParaDigitacao();
+        if (epecSemResposta || !transmitido) emProcessamento.voltarParaDigitacao();
         throw rtl::Exception(e.what());
     }
 }
@@ -563,9 +552,9 @@ bool TF_eDoc_Nativo::DocumentoDesconhecido(const TRetornoManager& consulta) {
     return consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kDocumentoDesconhecido;
 }
 
-bool TF_eDoc_Nativo::NFeNuncaAutorizada(const TRetornoManager& consulta) {
+bool TF_eDoc_Nativo::NuncaAutorizado(const TRetornoManager& consulta) {
     return DocumentoDesconhecido(consulta) ||
-           (consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kChaveRecusadaNFe);
+           (consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kChaveRecusada);
 }
 
 bool TF_eDoc_Nativo::AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
@@ -692,11 +681,6 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
         // caller shows the rejection.
         if (formaEmissaoGravada(id) != 4) voltarNFeParaDigitacao(id);
     }
-}
-
-void TF_eDoc_Nativo::voltarNFeParaDigitacao(double id) {
-    setarNFeEmDigitacao(id);
-    setarFormaEmissao(int(id), 1, "");
 }
 
 std::string TF_eDoc_Nativo::descricaoSituacaoNFe(const std::string& situacao) {
@@ -891,7 +875,7 @@ void TF_eDoc_Nativo::resolverNFe(double id, const std::string&, TRetornoManager&
         // status query, only a key the service does not know or refuses as
         // one it never authorised. The answer is shown either way, a
         // rejection in red.
-        if (!consultada || r.situacao != "D" || NFeNuncaAutorizada(r)) atualizarSituacaoNFe(r, true);
+        if (!consultada || r.situacao != "D" || NuncaAutorizado(r)) atualizarSituacaoNFe(r, true);
         exibirRetornoDocumento(r, "NFe");
         retorno = r;
     } catch (const std::exception& e) {

@@ -188,7 +188,7 @@ void TF_eDoc_Nativo::resolverMDFe(int id_mdfe, const std::string& chave, TRetorn
             return;
         }
         exibirLog("Processando retorno...", kCorPasso);
-        tratarSituacaoMDFe(r, DocumentoDesconhecido(r));
+        tratarSituacaoMDFe(r, NuncaAutorizado(r));
         exibirRetornoMDFe(r);
         retorno = r;
     } catch (const rtl::EAbort&) {

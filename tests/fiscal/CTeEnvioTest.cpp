@@ -603,6 +603,34 @@ TEST_F(CTeNativoTest, AStatusAnswerOfAPausedServiceLeavesTheSentCTeInProcessing)
     EXPECT_FALSE(Cte(21531, "NUMERO_PROTOCOLO").empty());
 }
 
+// A status answer refusing the key itself (its check digit) says no CT-e was
+// ever authorised under it: the CT-e goes back to typing in the normal form.
+// One finding the number under another key leaves it in processing, as the
+// number is used there.
+TEST_F(CTeNativoTest, AStatusAnswerRefusingTheKeyItselfSendsTheSentCTeBackToTyping) {
+    Viagem();
+    CTe({.id = 21531});
+    EnviadoSemResposta(21531);
+    const struct {
+        const char *cStat, *xMotivo, *situacao;
+    } casos[] = {{"216", "Rejeição: Chave de Acesso difere da cadastrada", "P"},
+                 {"236", "Rejeição: Chave de Acesso com dígito verificador inválido", "D"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+            if (caminho.find("CTeConsulta") == std::string::npos) return resposta;
+            return edoc_test::SemODocumento(resposta, "protCTe", c.cStat, c.xMotivo);
+        });
+        NaViagem([&](TF_eDoc_Nativo& t) {
+            sefaz.Durante(*t.spdCTe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+            EXPECT_NE(Log(t).find(std::string(c.cStat) + "  " + c.xMotivo), std::string::npos) << Log(t);
+        });
+        EXPECT_EQ(Cte(21531, "SITUACAO"), c.situacao);
+        EXPECT_EQ(Cte(21531, "FORMA_EMISSAO"), "1");
+        EXPECT_EQ(Cte(21531, "NUMERO_PROTOCOLO"), "");
+    }
+}
+
 // An FS-DA CT-e sent while the tax service was down travelled with its DACTE
 // on security paper under its FS-DA key. Once the service is back the
 // resolve finds the key unknown and transmits that same signed CT-e: it is

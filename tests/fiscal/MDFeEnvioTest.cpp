@@ -192,6 +192,17 @@ protected:
         t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
     }
     // Runs the manager on its MDF-e tab; `acoes` acts on the screen.
+    // The manifest reached the tax service, which authorised it, but its
+    // answer was never recorded: it waits in processing.
+    static void EnviadoSemResposta(TF_eDoc_Nativo& t, int id) {
+        TMDFe mdfe;
+        mdfe.id_mdfe = id;
+        t.montarTX2MDFe(mdfe, 1);
+        t.spdMDFe->EnviarMDFeSincrono(
+            t.spdMDFe->AssinarMDFe(t.spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text())));
+        t.setarSituacaoMDFeProcessamento(id);
+    }
+
     void NoMDFe(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
         bool mostrou = false;
         erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
@@ -974,19 +985,7 @@ protected:
         });
     }
     // Runs the manager-server screen on its MDF-e tab.
-    void NoServidor(const std::function<void(TF_eDoc&)>& acoes) {
-        TF_eDoc* tela = nullptr;
-        vcl::CreateForm<TF_eDoc>(nullptr, tela);
-        bool mostrou = false;
-        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-            mostrou = true;
-            acoes(t);
-            erp.Ui().CloseForm(&t);
-        });
-        tela->gerenciarMDFe();
-        tela->Free();
-        EXPECT_TRUE(mostrou);
-    }
+    void NoServidor(const std::function<void(TF_eDoc&)>& acoes) { NaTelaDoServidor(&TF_eDoc::gerenciarMDFe, acoes); }
     static void Marcar(TF_eDoc& t, std::initializer_list<int> ids) {
         for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
             const int id = int(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger());
@@ -1905,12 +1904,7 @@ TEST_F(MDFeNativoTest, AStatusAnswerOfAPausedServiceLeavesTheSentManifestInProce
         return edoc_test::SemODocumento(resposta, "protMDFe", "108", motivo);
     });
     NoMDFe([&](TF_eDoc_Nativo& t) {
-        TMDFe mdfe;
-        mdfe.id_mdfe = 21867;
-        t.montarTX2MDFe(mdfe, 1);
-        t.spdMDFe->EnviarMDFeSincrono(
-            t.spdMDFe->AssinarMDFe(t.spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text())));
-        t.setarSituacaoMDFeProcessamento(21867);
+        EnviadoSemResposta(t, 21867);
         sefaz.Durante(*t.spdMDFe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
         EXPECT_EQ(Mdfe(21867, "SITUACAO_MDFE"), "P") << Log(t);
         EXPECT_EQ(Mdfe(21867, "NVL(NUMERO_PROTOCOLO, '-')"), "-");
@@ -1921,6 +1915,34 @@ TEST_F(MDFeNativoTest, AStatusAnswerOfAPausedServiceLeavesTheSentManifestInProce
         EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorFalha);
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_EQ(Mdfe(21867, "SITUACAO_MDFE"), "A") << Log(t);
+    });
+}
+
+// A status answer refusing the key itself (its check digit) says no manifest
+// was ever authorised under it: it goes back to typing in the normal form.
+// Those finding the number under another key leave it in processing, as the
+// number is used there.
+TEST_F(MDFeNativoTest, AStatusAnswerRefusingTheKeyItselfSendsTheSentManifestBackToTyping) {
+    MDFe({.id = 21867});
+    const struct {
+        const char *cStat, *xMotivo, *situacao;
+    } casos[] = {{"216", "Rejeição: Chave de Acesso difere da existente em BD", "P"},
+                 {"600", "Rejeição: Chave de Acesso difere da existente em BD", "P"},
+                 {"236", "Rejeição: Chave de Acesso inválida", "D"}};
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        EnviadoSemResposta(t, 21867);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cStat);
+            edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+                if (caminho.find("MDFeConsulta") == std::string::npos) return resposta;
+                return edoc_test::SemODocumento(resposta, "protMDFe", c.cStat, c.xMotivo);
+            });
+            sefaz.Durante(*t.spdMDFe, [&] { EXPECT_TRUE(erp.Ui().Click(t.btnResolve)); });
+            EXPECT_NE(Log(t).find(std::string(c.cStat) + "  " + c.xMotivo), std::string::npos) << Log(t);
+            EXPECT_EQ(Mdfe(21867, "SITUACAO_MDFE"), c.situacao);
+            EXPECT_EQ(Mdfe(21867, "FORMA_EMISSAO"), "1");
+            EXPECT_EQ(Mdfe(21867, "NVL(NUMERO_PROTOCOLO, '-')"), "-");
+        }
     });
 }
 

@@ -6,6 +6,7 @@
 #include "ServidorSmtp.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -259,6 +260,20 @@ void NFeNativoTest::Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes)
         erp.Ui().CloseForm(&t);
     });
     f->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+}
+
+void NFeNativoTest::NaTelaDoServidor(void (TF_eDoc::*entrada)(), const std::function<void(TF_eDoc&)>& acoes) {
+    TF_eDoc* tela = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, tela);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        acoes(t);
+        erp.Ui().CloseForm(&t);
+    });
+    (tela->*entrada)();
+    tela->Free();
     EXPECT_TRUE(mostrou);
 }
 

@@ -13,6 +13,7 @@
 #include "SefazFixture.h"
 #include "support/ErpFixture.h"
 
+class TF_eDoc;
 class TF_eDoc_Base;
 class TF_eDoc_Nativo;
 namespace rtl {
@@ -125,6 +126,9 @@ protected:
                const std::string& expedido = "2");
     // Runs the manager on the loading list; `acoes` acts on the screen.
     void Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes);
+    // Runs the manager-server screen through `entrada` (its loading-list or
+    // MDF-e entry); `acoes` acts on the screen.
+    void NaTelaDoServidor(void (TF_eDoc::*entrada)(), const std::function<void(TF_eDoc&)>& acoes);
     // The sending polls its receipts at once, with a long answer time (a
     // batch checked by the peer can take a while on a busy machine).
     void SemEspera();

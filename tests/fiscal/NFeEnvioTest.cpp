@@ -315,17 +315,7 @@ TEST_F(NFeEnvio, AnNFeTheServerScreenSendsAndTheServiceDeniesKeepsItsNFeProcAndP
     fiscaltest::ServidorManager servidor;
     NoServidorManager(servidor);
     servidor.peer->RejeitarProximo("302", "Uso Denegado: Irregularidade fiscal do destinatário");
-    TF_eDoc* tela = nullptr;
-    vcl::CreateForm<TF_eDoc>(nullptr, tela);
-    bool mostrou = false;
-    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-        mostrou = true;
-        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
-        erp.Ui().CloseForm(&t);
-    });
-    tela->gerenciarRomaneio();
-    tela->Free();
-    EXPECT_TRUE(mostrou);
+    NaTelaDoServidor(&TF_eDoc::gerenciarRomaneio, [&](TF_eDoc& t) { EXPECT_TRUE(erp.Ui().Click(t.btnEnvia)); });
     servidor.TearDown();
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "G");
     GuardaONFeProcDenegado(21000, "302");
@@ -833,17 +823,8 @@ TEST_F(NFeEnvio, AnNFeWhoseOwnTextsSayExceptionIsExportedOnBothScreens) {
     NoServidorManager(servidor);
     U_KORVA::LimpaClausulaIn(14);
     U_KORVA::InsereClausulaIn(14, 21100.0);
-    TF_eDoc* tela = nullptr;
-    vcl::CreateForm<TF_eDoc>(nullptr, tela);
-    bool mostrou = false;
-    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-        mostrou = true;
-        EnviaEExporta(t, {21003, 21004, 21005}, marca, documento, texto);
-        erp.Ui().CloseForm(&t);
-    });
-    tela->gerenciarRomaneio();
-    tela->Free();
-    EXPECT_TRUE(mostrou);
+    NaTelaDoServidor(&TF_eDoc::gerenciarRomaneio,
+                     [&](TF_eDoc& t) { EnviaEExporta(t, {21003, 21004, 21005}, marca, documento, texto); });
     servidor.TearDown();
 }
 
@@ -1567,6 +1548,53 @@ TEST_F(FreteSemTransportadora, ContractedFreightStillNeedsTheCarrier) {
         EXPECT_EQ(log.find("Autorizado o uso da NF-e"), std::string::npos) << log;
         EXPECT_NE(Nfe(21000, "SITUACAO"), "A");
     });
+}
+
+// The carrier rule refuses the second NF-e of the batch while it is made:
+// nothing goes out, on either screen, so the NF-e the send had put in
+// processing are back in typing in the normal form with the rule's message.
+class RegraRecusadaNoLote : public FreteSemTransportadora {
+protected:
+    void SetUp() override {
+        FreteSemTransportadora::SetUp();
+        Romaneio({Numero(21000), Numero(21001)});
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_ENTIDADE_TRANSP = NULL, NOME_TRANSP = NULL, "
+                 "MODALIDADE_FRETE = 1 WHERE ID_NOTA_FISCAL = 21001");
+    }
+    // The first NF-e went into the batch before the refusal.
+    void EmDigitacao(const std::string& log) {
+        for (const char* trecho : {"adicionado ao lote.", "Problemas na Validação",
+                                   "NFe 21001: a modalidade de frete 1 exige a transportadora."})
+            EXPECT_NE(log.find(trecho), std::string::npos) << trecho << "\n" << log;
+        for (int id : {21000, 21001}) EXPECT_EQ(Nfe(id, "SITUACAO") + Nfe(id, "FORMA_EMISSAO"), "D1") << id;
+    }
+};
+
+TEST_F(RegraRecusadaNoLote, OnTheNativeScreen) {
+    std::atomic<int> autorizacoes{0};
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        if (caminho.find("Autorizacao") != std::string::npos) ++autorizacoes;
+        return resposta;
+    });
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        sefaz.Durante(*t.spdNFe, [&] { ASSERT_TRUE(erp.Ui().Click(t.btnEnvia)); });
+        EmDigitacao(Log(t));
+    });
+    EXPECT_EQ(autorizacoes, 0);
+}
+
+TEST_F(RegraRecusadaNoLote, OnTheServerScreen) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    NaTelaDoServidor(&TF_eDoc::gerenciarRomaneio, [&](TF_eDoc& t) {
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EmDigitacao(t.RichProgresso->Lines.Text());
+    });
+    const std::vector<std::string> pedidos = servidor.peer->Pedidos();
+    EXPECT_TRUE(std::none_of(pedidos.begin(), pedidos.end(), [](const std::string& p) {
+        return p.find("/nfe/envia") != std::string::npos;
+    })) << testing::PrintToString(pedidos);
+    servidor.TearDown();
 }
 
 // The clerk leaves NF-e 21000 unticked in typing and sends 21001. The send
