@@ -835,10 +835,10 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
 
 // Undoing the billing takes the titles' stored slips with them, and what
 // else was added to them: instructions, observations, comments and
-// attachments. Billed again, the titles take the same keys: a slip left
-// behind would be found as theirs (the old value, due date and bank number)
-// and none made anew; an abatement left behind would take its value off the
-// new title's slip.
+// attachments. A title given a deleted one's key would find a slip left
+// behind as its own (the old value, due date and bank number) and none
+// made anew; an abatement left behind would take its value off the new
+// title's slip.
 TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
     Romaneio(1);
     Pedido(10, 1);
@@ -877,8 +877,10 @@ TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     EXPECT_EQ(S(Scalar(guardados)), "0");
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
-    ASSERT_EQ(Rows(titulos), antes);
+    const auto depois = Rows(titulos);
+    ASSERT_EQ(depois.size(), antes.size());
     for (const auto& t : antes) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
+    for (const auto& t : depois) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
     EXPECT_EQ(D(Scalar(abatimento)), 0);
     for (const char* tabela : {"INSTRUCAO_TITULO", "TITULO_RECEBER_OBSERVACAO", "COMENTARIO_TITULO_RECEBER",
                                "TITULO_RECEBER_ANEXO"})
@@ -1233,6 +1235,25 @@ TEST_F(Faturar, BilledAndHandMadeNotesShareTheKeySequence) {
     const double manual = D(Rows("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL")[0][0]);
     EXPECT_GT(manual, faturada);
     EXPECT_EQ(D(Rows("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(manual))[0][0]), 0);
+}
+
+// Titles typed by hand take their keys from the titles' sequence; the
+// billing draws from it too, so a title typed after the billing saves and
+// no two titles share a key.
+TEST_F(Faturar, BilledAndHandTypedTitlesShareTheKeySequence) {
+    const auto aMao = [&] {
+        const std::string chave = N(U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_RECEBER"));
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "CODIGO_CLIENTE, VALOR, ORIGEM, MANUAL) VALUES (" + chave + ", 1, 'M-" + chave + "', 1, 10, 'D', 1)");
+    };
+    aMao();
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 1, 1, 1, 1);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "4");
+    EXPECT_NO_THROW(aMao());
+    EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE MANUAL = 1")), "2");
 }
 
 // ---- billing from the workspace ----------------------------------------------------------
