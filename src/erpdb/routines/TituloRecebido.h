@@ -50,6 +50,11 @@ inline constexpr const char* kDoTituloReceber[] = {
     "KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA_FIN.INSTRUCAO_TITULO", "KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
     "KORVA_FIN.COMENTARIO_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER_ANEXO"};
 
+// What hangs on a payable title by its key: its cost lines, payment
+// modality, occurrence history and attachments.
+inline constexpr const char* kDoTituloPagar[] = {"KORVA_FIN.CUSTO_TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+                                                 "KORVA_FIN.HISTORICO_OCORRENCIA", "KORVA_FIN.TITULO_PAGAR_ANEXOS"};
+
 namespace detail {
 template <size_t N>
 void ExcluiTitulos(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos,
@@ -66,6 +71,12 @@ void ExcluiTitulos(oraemu::Engine& engine, oraemu::Params& p, const std::string&
 // KORVA_FIN.TITULO_RECEBER WHERE ...", binds in `p`) with what hangs on them.
 inline void ExcluiTitulosReceber(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos) {
     detail::ExcluiTitulos(engine, p, deTitulos, kDoTituloReceber, "SEQUENCIAL_TITULO_RECEBER");
+}
+
+// Deletes the payable titles that `deTitulos` selects (" FROM
+// KORVA_FIN.TITULO_PAGAR WHERE ...", binds in `p`) with what hangs on them.
+inline void ExcluiTitulosPagar(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos) {
+    detail::ExcluiTitulos(engine, p, deTitulos, kDoTituloPagar, "SEQUENCIAL_TITULO_PAGAR");
 }
 
 namespace detail {
