@@ -72,4 +72,21 @@ TEST_F(TitulosExcluidos, TheFreightBillsUndoTakesWhatHangsOnItsTitles) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsString(), "1");
 }
 
+// Unbilling a CT-e (of a trip or of a loading list) takes its titles'
+// dependents.
+TEST_F(TitulosExcluidos, TheCTesUnbillingTakesWhatHangsOnItsTitles) {
+    for (const char* desfaz : {"DESFATURAR_CTE(0, 1)", "DESFATURAR_CTE_ROMANEIO(0, 1)"}) {
+        SCOPED_TRACE(desfaz);
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, SITUACAO, NUMERO_DOCUMENTO) VALUES (1, 'D', 31)");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR) "
+             "VALUES (100003, '31', 100)");
+        Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (1, 100003)");
+        PenduraNoReceber(100003);
+        Exec(std::string("BEGIN KORVA_FIS.PKG_CTE.") + desfaz + "; END;");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsString(), "0");
+        EXPECT_EQ(Dependentes(100003), "0/0/0/0/0");
+        Exec("DELETE FROM KORVA_FIS.CTE");
+    }
+}
+
 }  // namespace
