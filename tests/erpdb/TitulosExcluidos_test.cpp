@@ -89,4 +89,22 @@ TEST_F(TitulosExcluidos, TheCTesUnbillingTakesWhatHangsOnItsTitles) {
     }
 }
 
+// Deleting what a complementary title was made of takes the new title's
+// slip (the one it was made to carry) and the rest that hangs on it; the
+// source's stay.
+TEST_F(TitulosExcluidos, DeletingAComplementaryTitleTakesWhatHangsOnIt) {
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, CODIGO_CLIENTE, "
+         "DATA_VENCIMENTO) VALUES (1, 'ORIGEM', 100, 1, TRUNC(SYSDATE))");
+    PenduraNoReceber(1);
+    Exec("BEGIN KORVA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(1, 'COMPL', NULL, NULL, NULL, NULL, "
+         "TRUNC(SYSDATE) + 10, NULL, 'VA'); END;");
+    const int destino = Scalar("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER").AsInteger();
+    ASSERT_NE(destino, 1);
+    PenduraNoReceber(destino);
+    Exec("BEGIN KORVA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(1); END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsString(), "1");
+    EXPECT_EQ(Dependentes(destino), "0/0/0/0/0");
+    EXPECT_EQ(Dependentes(1), "1/1/1/1/1");
+}
+
 }  // namespace
