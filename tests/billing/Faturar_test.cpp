@@ -887,6 +887,37 @@ TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
         EXPECT_EQ(S(Scalar(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela)), "0") << tabela;
 }
 
+// Undoing the billing takes with the NF-e what the ERP kept under its key:
+// the documents it refers to, the persons authorised to its XML and the
+// producer notes. Another customer's list billed next takes the NF-e's key:
+// it would refer to the old note's coupon and hand its XML to the old
+// note's authorised person.
+TEST_F(Faturar, UndoTakesWhatWasKeptUnderTheNFesKey) {
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Romaneio(2);
+    Pedido(20, 2, 2);
+    Item(200, 20, 1, 2, 10, 10.6, 8.5);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const std::string nfe = S(Scalar("SELECT MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL"));
+    ASSERT_FALSE(nfe.empty());
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML (ID_NOTA_FISCAL, ID_ENTIDADE) VALUES (" + nfe + ", 1)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO, MODELO) "
+         "VALUES (1, " + nfe + ", '41260399888777000166650010000000011000000019', '65')");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL, MODELO, NUMERO) "
+         "VALUES (1, " + nfe + ", '04', 12)");
+    const std::string guardados = "SELECT (SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML) || '/' || "
+                                  "(SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO) || '/' || "
+                                  "(SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_PRODUTOR) FROM DUAL";
+    ASSERT_EQ(S(Scalar(guardados)), "1/1/1");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(S(Scalar(guardados)), "0/0/0");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(2); END;");
+    EXPECT_EQ(S(Scalar("SELECT MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL")), nfe);
+    EXPECT_EQ(S(Scalar(guardados)), "0/0/0");
+}
+
 // A note whose freight bill was generated on the invoiced-notes screen
 // keeps its number: undone, the list billed again would take the number
 // anew and bill its freight a second time. The undo is refused while the
