@@ -17,6 +17,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
+#include "foundation/TituloDependentes.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/Fretes.h"
 #include "rtl/DateTime.h"
@@ -380,19 +381,21 @@ void TF_Nota_Faturada::LimpaAoExcluir(bool Exclusao) {
 }
 
 // What a deleted note of a meat plant leaves behind: its rows of the
-// loading list and its receivable titles; a distributed list gets the
-// note's boxes back. Run inside the delete's transaction, once the user
-// confirmed it, so that a refused delete loses nothing and a failing step
-// keeps the note too.
+// loading list and its receivable titles with what hangs on them; a
+// distributed list gets the note's boxes back. Run inside the delete's
+// transaction, once the user confirmed it, so that a refused delete loses
+// nothing and a failing step keeps the note too.
 void TF_Nota_Faturada::LimpaNotaExcluida(double SequencialNota) {
     if (!LinhaFrigorifico()) return;
     const rtl::Variant nota(SequencialNota);
     Executa({"DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_ROMANEIO",
              " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
             {{"SEQUENCIAL_ROMANEIO", rtl::Variant(RomaneioAtual())}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    const std::string dependentes = foundation::SqlExcluiDependentesTituloReceber("T.SEQUENCIAL_TITULO_RECEBER");
     Executa({"BEGIN",
              "  FOR T IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
              "             WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA) LOOP",
+             dependentes.c_str(),
              "    DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              "     WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",
              "    DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",

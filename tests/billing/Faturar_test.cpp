@@ -835,10 +835,10 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
 
 // Undoing the billing takes the titles' stored slips with them, and what
 // else was added to them: instructions, observations, comments and
-// attachments. Billed again, the titles take the same keys: a slip left
-// behind would be found as theirs (the old value, due date and bank number)
-// and none made anew; an abatement left behind would take its value off the
-// new title's slip.
+// attachments. A title given a deleted one's key would find a slip left
+// behind as its own (the old value, due date and bank number) and none
+// made anew; an abatement left behind would take its value off the new
+// title's slip.
 TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
     Romaneio(1);
     Pedido(10, 1);
@@ -877,12 +877,45 @@ TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     EXPECT_EQ(S(Scalar(guardados)), "0");
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
-    ASSERT_EQ(Rows(titulos), antes);
+    const auto depois = Rows(titulos);
+    ASSERT_EQ(depois.size(), antes.size());
     for (const auto& t : antes) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
+    for (const auto& t : depois) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
     EXPECT_EQ(D(Scalar(abatimento)), 0);
     for (const char* tabela : {"INSTRUCAO_TITULO", "TITULO_RECEBER_OBSERVACAO", "COMENTARIO_TITULO_RECEBER",
                                "TITULO_RECEBER_ANEXO"})
         EXPECT_EQ(S(Scalar(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela)), "0") << tabela;
+}
+
+// Undoing the billing takes with the NF-e what the ERP kept under its key:
+// the documents it refers to, the persons authorised to its XML and the
+// producer notes. Another customer's list billed next takes the NF-e's key:
+// it would refer to the old note's coupon and hand its XML to the old
+// note's authorised person.
+TEST_F(Faturar, UndoTakesWhatWasKeptUnderTheNFesKey) {
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Romaneio(2);
+    Pedido(20, 2, 2);
+    Item(200, 20, 1, 2, 10, 10.6, 8.5);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const std::string nfe = S(Scalar("SELECT MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL"));
+    ASSERT_FALSE(nfe.empty());
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML (ID_NOTA_FISCAL, ID_ENTIDADE) VALUES (" + nfe + ", 1)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO, MODELO) "
+         "VALUES (1, " + nfe + ", '41260399888777000166650010000000011000000019', '65')");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL, MODELO, NUMERO) "
+         "VALUES (1, " + nfe + ", '04', 12)");
+    const std::string guardados = "SELECT (SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML) || '/' || "
+                                  "(SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO) || '/' || "
+                                  "(SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_PRODUTOR) FROM DUAL";
+    ASSERT_EQ(S(Scalar(guardados)), "1/1/1");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(S(Scalar(guardados)), "0/0/0");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(2); END;");
+    EXPECT_EQ(S(Scalar("SELECT MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL")), nfe);
+    EXPECT_EQ(S(Scalar(guardados)), "0/0/0");
 }
 
 // A note whose freight bill was generated on the invoiced-notes screen
@@ -1233,6 +1266,25 @@ TEST_F(Faturar, BilledAndHandMadeNotesShareTheKeySequence) {
     const double manual = D(Rows("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL")[0][0]);
     EXPECT_GT(manual, faturada);
     EXPECT_EQ(D(Rows("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(manual))[0][0]), 0);
+}
+
+// Titles typed by hand take their keys from the titles' sequence; the
+// billing draws from it too, so a title typed after the billing saves and
+// no two titles share a key.
+TEST_F(Faturar, BilledAndHandTypedTitlesShareTheKeySequence) {
+    const auto aMao = [&] {
+        const std::string chave = N(U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_RECEBER"));
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "CODIGO_CLIENTE, VALOR, ORIGEM, MANUAL) VALUES (" + chave + ", 1, 'M-" + chave + "', 1, 10, 'D', 1)");
+    };
+    aMao();
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 1, 1, 1, 1);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "4");
+    EXPECT_NO_THROW(aMao());
+    EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE MANUAL = 1")), "2");
 }
 
 // ---- billing from the workspace ----------------------------------------------------------

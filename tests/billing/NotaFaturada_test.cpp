@@ -140,7 +140,8 @@ protected:
     }
     // Note 502 of list 7001 marked for distribution, with what its delete
     // clears: the box 9101 of its item, its row of the list (beside one of
-    // note 501) and its title 77, linked to it and order 71.
+    // note 501) and its title 77, linked to it and order 71, with a stored
+    // slip, an abatement, an observation, a comment and an attachment.
     void NotaComRestos(const char* titulo, double valor) {
         Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001");
         ItemComCaixa(502, 9001, 9101);
@@ -151,15 +152,29 @@ protected:
              std::string(titulo) + "', " + N(valor) + ")");
         Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
              "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 77, 71, 502)");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER) VALUES (77)");
+        Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+             "SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, COMPLEMENTO) VALUES (1, 4, 77, SYSDATE, 'KORVA', '100')");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+             "OBSERVACAO1) VALUES (1, 77, 'ENTREGA PARCIAL')");
+        Exec("INSERT INTO KORVA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+             "COMENTARIO, USUARIO) VALUES (1, 77, 'CLIENTE PEDIU PRAZO', 'KORVA')");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, "
+             "NOME_RELATORIO) VALUES (1, 77, 'APROVACAO.PDF')");
     }
-    // Note 502 / rows of the list / titles / links / the box's DISTRIBUIDO-item.
+    // Note 502 / rows of the list / titles / links / the box's DISTRIBUIDO-item / what hangs on the titles.
     std::string Restos() {
         return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502) || '/' || "
                       "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO) || '/' || "
                       "(SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) || '/' || "
                       "(SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER) || '/' || "
                       "(SELECT DISTRIBUIDO || '-' || ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
-                      "  WHERE ID_ITEM_PEDIDO_LOTE = 9101) FROM DUAL")
+                      "  WHERE ID_ITEM_PEDIDO_LOTE = 9101) || '/' || "
+                      "((SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO) + "
+                      " (SELECT COUNT(*) FROM KORVA_FIN.INSTRUCAO_TITULO) + "
+                      " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO) + "
+                      " (SELECT COUNT(*) FROM KORVA_FIN.COMENTARIO_TITULO_RECEBER) + "
+                      " (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_ANEXO)) FROM DUAL")
             .AsString();
     }
 
@@ -650,14 +665,14 @@ TEST_F(NotaFaturada, AnAuditedNoteSaveKeepsItsLockAndFailsWhole) {
 }
 
 // "&Exclui" of a meat plant's note: refused, everything stays; confirmed,
-// the note goes with its rows of the list and its titles, and a
-// distributed list gets its boxes back.
+// the note goes with its rows of the list and its titles with what hangs on
+// them, and a distributed list gets its boxes back.
 TEST_F(NotaFaturada, DeletingANoteClearsWhatItLeftOnlyOnceItIsGone) {
     Auditando();
     NotaComRestos("11-1", 100);
     TF_Nota_Faturada* n = Abre(7001);
     for (const auto& [resposta, esperado] :
-         {std::pair{vcl::mrNo, "1/2/1/1/1-9001"}, std::pair{vcl::mrYes, "0/1/0/0/0-"}}) {
+         {std::pair{vcl::mrNo, "1/2/1/1/1-9001/5"}, std::pair{vcl::mrYes, "0/1/0/0/0-/0"}}) {
         VaiPara(n, 502);
         erp.Ui().AnswerTo("Deseja excluir registro?", resposta);
         erp.Ui().Click(n->b_excluir);
@@ -702,7 +717,7 @@ TEST_F(NotaFaturada, ANoteWhoseTitleCannotGoIsNotDeletedAtAll) {
         erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
         erp.Ui().Click(n->b_excluir);
         EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
-        EXPECT_EQ(Restos(), "1/2/1/1/1-9001");
+        EXPECT_EQ(Restos(), "1/2/1/1/1-9001/5");
         EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
         EXPECT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(502)));
         Exec(c.solta);
@@ -711,7 +726,7 @@ TEST_F(NotaFaturada, ANoteWhoseTitleCannotGoIsNotDeletedAtAll) {
     VaiPara(n, 502);
     erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
     erp.Ui().Click(n->b_excluir);
-    EXPECT_EQ(Restos(), "0/1/0/0/0-");
+    EXPECT_EQ(Restos(), "0/1/0/0/0-/0");
 }
 
 // ---- cancellation -------------------------------------------------------------------

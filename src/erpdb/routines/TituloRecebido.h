@@ -42,6 +42,43 @@ inline void CancelaTitulosSemRecebimento(oraemu::Engine& engine, const std::stri
                    p);
 }
 
+// What hangs on a receivable title by its key: its stored slips,
+// instructions, observations, comments and attachments. A deleted title
+// takes them with it, or the next title given its key would find them as
+// its own, an abatement taking its value off the new slip.
+inline constexpr const char* kDoTituloReceber[] = {
+    "KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA_FIN.INSTRUCAO_TITULO", "KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
+    "KORVA_FIN.COMENTARIO_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER_ANEXO"};
+
+// What hangs on a payable title by its key: its cost lines, payment
+// modality, occurrence history and attachments.
+inline constexpr const char* kDoTituloPagar[] = {"KORVA_FIN.CUSTO_TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR_MODALIDADE",
+                                                 "KORVA_FIN.HISTORICO_OCORRENCIA", "KORVA_FIN.TITULO_PAGAR_ANEXOS"};
+
+namespace detail {
+template <size_t N>
+void ExcluiTitulos(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos,
+                   const char* const (&dependentes)[N], const std::string& chave) {
+    for (const char* tabela : dependentes)
+        engine.Execute(std::string("DELETE FROM ") + tabela + " WHERE " + chave + " IN (SELECT " + chave + deTitulos +
+                           ")",
+                       p);
+    engine.Execute("DELETE" + deTitulos, p);
+}
+}  // namespace detail
+
+// Deletes the receivable titles that `deTitulos` selects (" FROM
+// KORVA_FIN.TITULO_RECEBER WHERE ...", binds in `p`) with what hangs on them.
+inline void ExcluiTitulosReceber(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos) {
+    detail::ExcluiTitulos(engine, p, deTitulos, kDoTituloReceber, "SEQUENCIAL_TITULO_RECEBER");
+}
+
+// Deletes the payable titles that `deTitulos` selects (" FROM
+// KORVA_FIN.TITULO_PAGAR WHERE ...", binds in `p`) with what hangs on them.
+inline void ExcluiTitulosPagar(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos) {
+    detail::ExcluiTitulos(engine, p, deTitulos, kDoTituloPagar, "SEQUENCIAL_TITULO_PAGAR");
+}
+
 namespace detail {
 inline void RecusaSeMovimentado(oraemu::Engine& engine, oraemu::Params& p, const std::string& colunas,
                                 const std::string& deTitulos, const char* nada, const std::string& mensagem) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "erpdb/routines/Routines.h"
+#include "erpdb/routines/TituloRecebido.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
@@ -445,8 +446,9 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
         });
 
     // exclui_titulo_complementar(titulo): removes what
-    // gera_titulo_complementar made of the title (its destination titles,
-    // their conversions; the source's settlement goes with its item).
+    // gera_titulo_complementar made of the title (its destination titles
+    // with what hangs on them, their conversions; the source's settlement
+    // goes with its item).
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -466,7 +468,7 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             }
             for (const auto& d : destinos.Rows) {
                 oraemu::Params pd{{"D", d[0], false}};
-                engine.Execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :D", pd);
+                ExcluiTitulosReceber(engine, pd, " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :D");
             }
             return rtl::Variant();
         });

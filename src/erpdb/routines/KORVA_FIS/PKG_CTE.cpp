@@ -7,8 +7,9 @@ namespace erpdb::routines {
 namespace {
 
 // The billing of one CT-e undone: refused for an authorised CT-e and for
-// one with a title received in part or in whole; its titles and their links
-// removed, the links named by `vinculos` freed and the CT-e back in typing.
+// one with a title received in part or in whole; its titles (with what
+// hangs on them) and their links removed, the links named by `vinculos`
+// freed and the CT-e back in typing.
 void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::string& vinculos) {
     auto cte = engine.Execute("SELECT SITUACAO, NUMERO_DOCUMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = :CTE", p);
     if (cte.Rows.empty()) throw oraemu::EOracleError(20001, "CT-e não encontrado");
@@ -18,7 +19,7 @@ void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::str
         " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
         "FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE)";
     RecusaTituloRecebido(engine, p, titulos, "O CT-e " + rtl::VarToStr(cte.Rows[0][1]));
-    engine.Execute("DELETE" + titulos, p);
+    ExcluiTitulosReceber(engine, p, titulos);
     engine.Execute("DELETE FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE", p);
     engine.Execute(vinculos, p);
     engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = :CTE", p);

@@ -358,8 +358,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
         });
 
     // DESFAZER_NOTA(id_frete_ctrc): removes what GERA_NOTA made for the bill
-    // and clears its links; refused, before anything changes, while a title
-    // has money received or paid on it.
+    // (its titles with what hangs on them) and clears its links; refused,
+    // before anything changes, while a title has money received or paid on
+    // it.
     oraemu::RegisterRoutine(
         "KORVA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -369,9 +370,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
             const std::string documento = "O frete " + rtl::VarToStr(f.Numero);
             RecusaTituloRecebido(engine, p, " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N", documento);
             RecusaTituloPago(engine, p, " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", documento);
-            Sql(engine, "DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
+            ExcluiTitulosReceber(engine, p, " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N");
             Sql(engine, "DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
-            Sql(engine, "DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
+            ExcluiTitulosPagar(engine, p, " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE");
             Sql(engine, "DELETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
             Sql(engine, 
                 "UPDATE KORVA_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA_FRETE = NULL, SEQUENCIAL_NOTA_ENTRADA = NULL"

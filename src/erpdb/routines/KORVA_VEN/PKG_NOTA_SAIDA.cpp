@@ -155,26 +155,17 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                nota);
                 engine.Execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
                 engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
-                // What hangs on a title goes with it (its stored slips,
-                // instructions, observations, comments, attachments): billed
-                // again, the new title takes its key and would find them as its
-                // own, an abatement taking its value off the new slip.
-                static const char* const kDoTitulo[] = {
-                    "KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA_FIN.INSTRUCAO_TITULO",
-                    "KORVA_FIN.TITULO_RECEBER_OBSERVACAO", "KORVA_FIN.COMENTARIO_TITULO_RECEBER",
-                    "KORVA_FIN.TITULO_RECEBER_ANEXO"};
-                for (const char* tabela : kDoTitulo)
-                    engine.Execute(std::string("DELETE FROM ") + tabela +
-                                       " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER" +
-                                       kTitulosDaNota + ")",
-                                   nota);
-                engine.Execute(std::string("DELETE") + kTitulosDaNota, nota);
+                ExcluiTitulosReceber(engine, nota, kTitulosDaNota);
                 engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
-                engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", nota);
-                // the next NF-e may take this one's key
-                engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :NFE", nota);
-                engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE", nota);
+                // The next NF-e may take this one's key: nothing kept under it
+                // stays (referenced and returned documents, the persons
+                // authorised to its XML, producer notes) for the new one to carry.
+                static const char* const kDaNFe[] = {
+                    "KORVA_NFE.ITEM_NOTA", "KORVA_NFE.NOTA_FISCAL_REFERENCIADA", "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO",
+                    "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML", "KORVA_NFE.NOTA_FISCAL_PRODUTOR", "KORVA_NFE.NOTA_FISCAL"};
+                for (const char* tabela : kDaNFe)
+                    engine.Execute(std::string("DELETE FROM ") + tabela + " WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
             }
             // An order whose kept invoice is still its note stays billed.

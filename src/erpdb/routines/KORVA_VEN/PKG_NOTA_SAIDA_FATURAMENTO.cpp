@@ -439,7 +439,10 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
         acumulado = acumulado + valor;
         if (valor.Sign() == 0) continue;
         ++parcela;
-        const rtl::Variant titulo = ProximaChave(engine, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
+        // From the sequence every other creator of titles draws from: a
+        // title typed by hand after the billing must not find its key taken.
+        const rtl::Variant titulo =
+            ChaveLivre(engine, "KORVA_FIN.SQ_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
         oraemu::Params t{{"TITULO", titulo, false},
                          {"EMPRESA", nt[0], false},
                          {"NUMERO", rtl::Variant(nt[1].AsString() + "-" + std::to_string(parcela)), false},
