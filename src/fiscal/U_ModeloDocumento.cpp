@@ -8,7 +8,6 @@
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "db/Query.h"
-#include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "misc/DocFill.h"
 #include "misc/Spool.h"
@@ -47,7 +46,15 @@ std::unique_ptr<db::TQuery> ConjuntosDoModelo(double id) {
 
 TF_ModeloDocumento::TF_ModeloDocumento(rtl::TComponent* AOwner) : TF_Print_Form5(AOwner) {
     SetCaption("Impressão de Documentos");
-    DiretorioTemp = U_KORVA::DiretorioTemporario();
+    // The models and the filled documents keep fixed names and stay after
+    // the run: each user's own folder, never the one all users share. A
+    // folder refused there leaves this empty and costs only the model's
+    // write, which asks again and says why; the screen still opens.
+    try {
+        DiretorioTemp = rtl::UserTempDir();
+    } catch (const rtl::EFCreateError&) {
+        DiretorioTemp.clear();
+    }
     Q_Reports = Make<db::TQuery>(this, "Q_Reports").Get();
     Q_Reports->SetDatabaseName("Data_Base");
     Q_Reports->SQL().Add("SELECT * FROM KORVA.MODELO_DOCUMENTO");
@@ -257,6 +264,7 @@ std::string TF_ModeloDocumento::GravaArquivoModelo(const std::string& nomeArquiv
     const std::string nome = nomeArquivo.substr(nomeArquivo.find_last_of("/\\") + 1);
     if (nome.empty() || nome == "." || nome == "..")
         throw rtl::Exception("O nome de arquivo do modelo \"" + nomeArquivo + "\" não é válido.");
+    if (DiretorioTemp.empty()) DiretorioTemp = rtl::UserTempDir();
     const std::string caminho = DiretorioTemp + nome;
     const rtl::Bytes dados = Q_Reports->FieldByName("MODELO").AsBytes();
     try {

@@ -183,9 +183,9 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
         m->Q_Romaneio->Open();
         return m;
     }
-    // Corvane's duplicata export registered, the list managed in a folder of
-    // its own (Dup.txt goes to the working folder) with the previews closed,
-    // `acoes` on the screen once NF-e `nfe` is authorised.
+    // Corvane's duplicata export registered, the list managed in a working
+    // folder of its own with the previews closed, `acoes` on the screen once
+    // NF-e `nfe` is authorised.
     void ComCorvaneAutorizada(int nfe, const std::function<void(TF_eDoc_Nativo&)>& acoes) {
         U_Impressao::RegistraExportacao("ex_impressao_duplicata_corvane",
                                         &U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane);
@@ -556,12 +556,15 @@ UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'ex_impressao_duplicata_corvan
     erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
     U_KORVA::InsereClausulaIn(14, 21100.0);
     ComCorvaneAutorizada(id, [&](TF_eDoc_Nativo& t) {
+        // Written in the process's own folder.
+        const std::string arquivo = rtl::PrivateTempDir() + "Dup.txt";
+        std::filesystem::remove(arquivo);
         erp.Ui().ClearLog();
         ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
         EXPECT_TRUE(erp.Ui().Texts().empty()) << erp.Ui().Texts().front();
         ChavesVazias("after the duplicatas", {0, 7, 8, 9});
-        ASSERT_TRUE(std::filesystem::exists("Dup.txt"));
-        const std::string dup = rtl::ReadFileText("Dup.txt");
+        ASSERT_TRUE(std::filesystem::exists(arquivo));
+        const std::string dup = rtl::ReadFileText(arquivo);
         std::vector<std::string> l;
         for (size_t i = 0, fim; (fim = dup.find("\r\n", i)) != std::string::npos; i = fim + 2)
             l.push_back(dup.substr(i, fim - i));

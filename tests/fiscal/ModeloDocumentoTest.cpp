@@ -3,10 +3,12 @@
 // template model, printing through a fake office suite and spooler), and the
 // managers' commitment term and freight-letter inbound invoices.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,8 +33,11 @@
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "support/DiscoCheio.h"
 #include "support/ErpFixture.h"
+#include "support/TmpdirDoTeste.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
@@ -441,6 +446,58 @@ TEST_F(ModeloDocumento, TheModelsFileNameStaysInTheTemporaryFolder) {
     EXPECT_EQ(texto.str(), "PATH=/usr/bin\n");
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(fora), {}),
               std::vector<std::filesystem::path>{fora / ".profile"});
+}
+
+// Without TMPDIR the models and their filled copies go to the user's own
+// folder, made 0700, never to the parent all users share, where a file of
+// the same name may be another user's. A user folder refused there (open
+// to others, as another user could leave it) still lets the screen open:
+// only the model's write fails, and says so.
+TEST_F(ModeloDocumento, WithoutTmpdirTheModelsGoToTheUsersOwnFolder) {
+    namespace fs = std::filesystem;
+    ModeloContrato();
+    const fs::path compartilhada = pasta.caminho / "compartilhada";
+    fs::create_directories(compartilhada);
+    const fs::path alheio = compartilhada / "contrato.odt";
+    std::ofstream(alheio) << "MODELO DE OUTRO USUARIO";
+    fs::permissions(alheio, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    testsupport::TmpdirDoTeste semTmpdir;
+    semTmpdir.Tira();
+    rtl::SetUserTempParent(compartilhada.string());
+    const rtl::TFinally devolve([] { rtl::SetUserTempParent(""); });
+    const fs::path propria = compartilhada / ("faturamento-usuario-" + std::to_string(::geteuid()));
+    {
+        rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+        EXPECT_EQ(d->DiretorioTemp, propria.string() + "/");
+        Carrega(*d.Get(), 5);
+        Controle<vcl::TMemo>(*d.Get(), "ENTIDADES")->Lines.SetText("10\n20");
+        EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+        EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
+        EXPECT_EQ(abertos, (std::vector<std::string>{(propria / "contrato.odt0.odt").string(),
+                                                     (propria / "contrato.odt1.odt").string()}));
+        EXPECT_TRUE(fs::exists(propria / "contrato.odt"));
+        EXPECT_EQ(fs::status(propria).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_EQ(rtl::ReadFileText(alheio.string()), "MODELO DE OUTRO USUARIO");
+    EXPECT_EQ(std::set<fs::path>(fs::directory_iterator(compartilhada), {}), (std::set<fs::path>{alheio, propria}));
+
+    fs::remove_all(propria);
+    fs::create_directory(propria);
+    fs::permissions(propria, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    abertos.clear();
+    erp.Ui().ClearLog();
+    TF_ImprimeDocumento* criado = nullptr;
+    ASSERT_NO_THROW(criado = vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(criado);
+    Carrega(*d.Get(), 5);
+    Controle<vcl::TMemo>(*d.Get(), "ENTIDADES")->Lines.SetText("10");
+    EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+    EXPECT_TRUE(erp.Ui().Shown("Não foi possível acessar o modelo do OpenOffice."));
+    EXPECT_TRUE(abertos.empty());
+    EXPECT_TRUE(fs::is_empty(propria));
+    EXPECT_EQ(rtl::ReadFileText(alheio.string()), "MODELO DE OUTRO USUARIO");
 }
 
 // A set that fails after another has filled its documents: the failure

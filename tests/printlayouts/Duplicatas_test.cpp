@@ -27,6 +27,7 @@
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
 #include "support/PastaDeTrabalho.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ScriptedUi.h"
@@ -57,11 +58,15 @@ std::vector<std::string> Linhas(const std::string& bytes) {
 
 std::string Col(int coluna, const std::string& texto) { return std::string(size_t(coluna - 1), ' ') + texto; }
 
+// Where the text forms write "Dup.txt": the process's own folder.
+std::string ArquivoDup() { return rtl::PrivateTempDir() + "Dup.txt"; }
+
 class Duplicatas : public SaidaNotas {
 protected:
     void SetUp() override {
         SaidaNotas::SetUp();
         pasta_.Entra("dup_");
+        std::remove(ArquivoDup().c_str());
         porta_ = (std::filesystem::temp_directory_path() / ("dup_porta_" + std::to_string(::getpid()))).string();
         std::remove(porta_.c_str());
         ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
@@ -72,11 +77,12 @@ protected:
     void TearDown() override {
         ::unsetenv("FAT_PORTA_LPT1");
         std::remove(porta_.c_str());
-        std::remove("Dup.txt");
+        std::remove(ArquivoDup().c_str());
         pasta_.Sai();
         SaidaNotas::TearDown();
     }
-    // "Dup.txt" is written in the working folder.
+    // A working folder of the process's own, for what another session
+    // sharing it would leave there.
     testsupport::PastaDeTrabalho pasta_;
 
     // The notes selected, "&Duplicata" clicked with the layout configured;
@@ -137,7 +143,7 @@ TEST_F(Duplicatas, OsmiraBlocksPlacementsAndWriteBack) {
     Cria(Nota{.id = 1001, .numero = 4321});
     const auto l = Duplicata("ex_impressao_duplicata_osmira", {1001});
     ASSERT_EQ(l.size(), 73u);
-    EXPECT_EQ(Porta, Le("Dup.txt"));
+    EXPECT_EQ(Porta, Le(ArquivoDup()));
     EXPECT_EQ(l[0], "\x1B\x0F");
     EXPECT_EQ(l[36], "\x1B\x0F");
     EXPECT_EQ(l[72], "\x1B\x12");
@@ -155,6 +161,31 @@ TEST_F(Duplicatas, OsmiraBlocksPlacementsAndWriteBack) {
                                 std::string(9, ' ') + "02/04/2026"));
     EXPECT_EQ(SituacaoDuplicata(10011), "I");
     EXPECT_EQ(SituacaoDuplicata(10012), "I");
+}
+
+// Another session sharing the working folder leaves its "Dup.txt" there,
+// or a link in its place: this run's file is the process's own, so what is
+// there stays as it is and the port gets this run's duplicatas.
+TEST_F(Duplicatas, TheFileIsTheProcesssOwnNotTheWorkingFolders) {
+    namespace fs = std::filesystem;
+    Cria(Nota{.id = 1001, .numero = 4321});
+    const std::string alheio = "DUPLICATAS DE OUTRA SESSAO\r\n";
+    const fs::path alvo = fs::current_path() / "alvo.txt";
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "file");
+        fs::remove("Dup.txt");
+        if (link) {
+            std::ofstream(alvo, std::ios::binary) << alheio;
+            fs::create_symlink(alvo, "Dup.txt");
+        } else {
+            std::ofstream("Dup.txt", std::ios::binary) << alheio;
+        }
+        const auto l = Duplicata("ex_impressao_duplicata_osmira", {1001});
+        ASSERT_EQ(l.size(), 73u);
+        EXPECT_EQ(l[10].substr(38, 6), "004321");
+        EXPECT_EQ(Porta, Le(ArquivoDup()));
+        EXPECT_EQ(Le(link ? alvo.string() : "Dup.txt"), alheio);
+    }
 }
 
 // Words of more than 90 characters run on to the second line; the third
@@ -373,7 +404,7 @@ TEST_F(Duplicatas, HostPrintCallFillsTheKeysAsTheButton) {
     std::ostringstream saida;
     std::string erro;
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_duplicata_osmira", {"1001"}, false, saida, erro), 0) << erro;
-    EXPECT_EQ(Linhas(Le("Dup.txt")).size(), 73u);
+    EXPECT_EQ(Linhas(Le(ArquivoDup())).size(), 73u);
     erp.Ui().AnswerInput("5,00%");  // the clerk keeps the proposed rate
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_duplicata_holvar", {"1001"}, false, saida, erro), 0) << erro;
     EXPECT_NE(saida.str().find("MERCADO CENTRAL LTDA"), std::string::npos) << saida.str();
@@ -440,7 +471,7 @@ TEST_F(Duplicatas, ExportsRefuseAnotherFormOrNone) {
                 EXPECT_EQ(std::string(e.what()), mensagem) << exportacao;
             }
         }
-        EXPECT_FALSE(std::filesystem::exists("Dup.txt")) << exportacao;
+        EXPECT_FALSE(std::filesystem::exists(ArquivoDup())) << exportacao;
         EXPECT_EQ(SituacaoDuplicata(10011), "G") << exportacao;
     }
 }
@@ -474,7 +505,7 @@ TEST_F(Duplicatas, AButtonRunsOnlyALayoutOfItsOwnFamily) {
             EXPECT_TRUE(Impresso().empty());
         }
         EXPECT_TRUE(Jobs.empty());
-        EXPECT_FALSE(std::filesystem::exists("Dup.txt"));
+        EXPECT_FALSE(std::filesystem::exists(ArquivoDup()));
         EXPECT_EQ(Situacao(1001), "G");
         EXPECT_EQ(NumeroNota(1001), 4321);
         EXPECT_EQ(SituacaoDuplicata(10011), "G");
@@ -604,19 +635,7 @@ TEST_F(Boletos, HostPrintCallNumbersFromTheTypedNumber) {
 // The demo's road: the second plant bills its trader's load 6501, "&Detalhes"
 // opens "Notas Faturadas", and "&Duplicata" on note 6590 sends Osmira's
 // duplicata of the distributed list to the printer port.
-class DuplicataDemo : public testsupport::ErpTest {
-protected:
-    void SetUp() override {
-        testsupport::ErpTest::SetUp();
-        pasta_.Entra("dup_");
-    }
-    void TearDown() override {
-        pasta_.Sai();
-        testsupport::ErpTest::TearDown();
-    }
-    // "Dup.txt" is written in the working folder.
-    testsupport::PastaDeTrabalho pasta_;
-};
+class DuplicataDemo : public testsupport::ErpTest {};
 
 TEST_F(DuplicataDemo, DuplicataOnTheListsNoteGoesToThePort) {
     const std::string porta = (std::filesystem::temp_directory_path() / ("dup_demo_" + std::to_string(::getpid()))).string();
@@ -635,7 +654,7 @@ TEST_F(DuplicataDemo, DuplicataOnTheListsNoteGoesToThePort) {
     const auto l = Linhas(Le(porta));
     ::unsetenv("FAT_PORTA_LPT1");
     std::remove(porta.c_str());
-    std::remove("Dup.txt");
+    std::remove(ArquivoDup().c_str());
     ASSERT_GE(l.size(), 37u) << testing::PrintToString(ui.Texts());
     EXPECT_EQ(l.front(), "\x1B\x0F");
     EXPECT_EQ(l.back(), "\x1B\x12");

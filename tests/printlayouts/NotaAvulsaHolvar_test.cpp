@@ -17,6 +17,7 @@
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaHolvarNovo.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "vcl/ScriptedUi.h"
 
 namespace notas_avulsas_test::holvar {
@@ -306,7 +307,7 @@ TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
     std::ifstream f(porta, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     std::remove(porta.c_str());
-    std::remove("Nota.txt");
+    std::remove((rtl::PrivateTempDir() + "Nota.txt").c_str());
     for (const char* t : {"CASA DE CARNES PRIMAVERA", "DESCONTO PROMOCIONAL (  6,36% )", "VENCIMENTO(s):", "C/APRES  -",
                           "PEDIDO 8120", "736,00"})
         EXPECT_NE(bytes.find(t), std::string::npos) << t;

@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Ulvira.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "support/PastaDeTrabalho.h"
 
 namespace notas_avulsas_test::ulvira {
@@ -43,6 +44,9 @@ std::vector<std::string> Linhas(const std::string& bytes) {
 
 std::string Col(int coluna, const std::string& texto) { return std::string(size_t(coluna - 1), ' ') + texto; }
 
+// Where the form writes its file: the process's own folder.
+std::string ArquivoNota() { return rtl::PrivateTempDir() + U_Impressao_Nota_Avulsa_Ulvira::Arquivo; }
+
 constexpr int Cabecalho = 16;  // the header's lines
 constexpr int Pagina = 36;     // a form: header, 14 body lines, total block, 3 blank lines
 const std::string Para = ESC + "\x12" + Col(6, "A TRANSPORTAR");
@@ -52,9 +56,10 @@ class NotaAvulsaUlvira : public NotasAvulsas {
 protected:
     void SetUp() override {
         NotasAvulsas::SetUp();
-        // The form writes its file under the working directory: each test
-        // process its own, so that shards running at once never share it.
+        // A working folder of the process's own, for what another session
+        // sharing it would leave there.
         pasta_.Entra("ulvira_");
+        std::remove(ArquivoNota().c_str());
         porta_ = (std::filesystem::temp_directory_path() / ("ulvira_porta_" + std::to_string(::getpid()))).string();
         std::remove(porta_.c_str());
         ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
@@ -65,7 +70,7 @@ protected:
     void TearDown() override {
         ::unsetenv("FAT_PORTA_LPT1");
         std::remove(porta_.c_str());
-        std::remove(U_Impressao_Nota_Avulsa_Ulvira::Arquivo);
+        std::remove(ArquivoNota().c_str());
         pasta_.Sai();
         NotasAvulsas::TearDown();
     }
@@ -85,7 +90,7 @@ protected:
         std::remove(porta_.c_str());
         Roda(&ImpressaoNotaAvulsaUlvira);
         bytes_ = Le(porta_);
-        EXPECT_EQ(bytes_, Le(U_Impressao_Nota_Avulsa_Ulvira::Arquivo));  // the file, unchanged
+        EXPECT_EQ(bytes_, Le(ArquivoNota()));  // the file, unchanged
         return Linhas(bytes_);
     }
     std::string porta_, bytes_;
@@ -276,8 +281,33 @@ TEST_F(NotaAvulsaUlvira, EmptySelectionAndAPortThatCannotBeWritten) {
     ::setenv("FAT_PORTA_LPT1", "/nonexistent/dir/port", 1);
     EXPECT_THROW(Roda(&ImpressaoNotaAvulsaUlvira), rtl::Exception);
     // The file stays for another try; the note written stays written.
-    EXPECT_FALSE(Le(U_Impressao_Nota_Avulsa_Ulvira::Arquivo).empty());
+    EXPECT_FALSE(Le(ArquivoNota()).empty());
     EXPECT_EQ(Situacao(1), "I");
+}
+
+// Another session sharing the working folder leaves its "Nota.txt" there,
+// or a link in its place: this run's file is the process's own, so what is
+// there stays as it is and the port gets this run's note.
+TEST_F(NotaAvulsaUlvira, TheFileIsTheProcesssOwnNotTheWorkingFolders) {
+    namespace fs = std::filesystem;
+    const std::string alheio = "NOTAS DE OUTRA SESSAO\r\n";
+    const fs::path alvo = fs::current_path() / "alvo.txt";
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "file");
+        Uma(Nota{.itens = Itens(3)});
+        fs::remove(U_Impressao_Nota_Avulsa_Ulvira::Arquivo);
+        if (link) {
+            std::ofstream(alvo, std::ios::binary) << alheio;
+            fs::create_symlink(alvo, U_Impressao_Nota_Avulsa_Ulvira::Arquivo);
+        } else {
+            std::ofstream(U_Impressao_Nota_Avulsa_Ulvira::Arquivo, std::ios::binary) << alheio;
+        }
+        Porta();
+        EXPECT_NE(bytes_.find("1.500,00"), std::string::npos);
+        EXPECT_EQ(bytes_.find("OUTRA SESSAO"), std::string::npos);
+        EXPECT_EQ(Le(link ? alvo.string() : U_Impressao_Nota_Avulsa_Ulvira::Arquivo), alheio);
+        EXPECT_EQ(Situacao(1), "I");
+    }
 }
 
 TEST_F(NotaAvulsaUlvira, HostsPrintCallReachesTheExport) {

@@ -18,6 +18,7 @@
 #include "billing/WorkspaceNoRomaneio.h"
 #include "boundary/ChamadaImpressao.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "rtl/Files.h"
 #include "support/ErpFixture.h"
 #include "support/PastaDeTrabalho.h"
 #include "vcl/ScriptedUi.h"
@@ -96,8 +97,11 @@ TEST_F(SaidaDemoHost, VantorNamesTheListsCarrierAndTruck) {
 // joins the customer through the title and, with the rate's box cancelled,
 // keeps the proposed rate: one page a title.
 TEST_F(SaidaDemoHost, DuplicatasNameTheCustomerAndHisTown) {
+    const std::string arquivo = rtl::PrivateTempDir() + "Dup.txt";
+    std::remove(arquivo.c_str());
     Imprime("ex_impressao_duplicata_quendral", {"6590"});
-    const std::string dup = Arquivo("Dup.txt");
+    const std::string dup = Arquivo(arquivo);
+    std::remove(arquivo.c_str());
     EXPECT_EQ(Conta(dup, "CASCAVEL - PR"), 5u) << dup;
     EXPECT_TRUE(std::regex_search(dup, std::regex("CASCAVEL +PR +85801000"))) << dup;
 

@@ -10,6 +10,7 @@
 #include "rdprint/RDprint.h"
 #include "rdprint/TextFile.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 
 namespace ImpressaoDuplicata {
@@ -91,10 +92,13 @@ void EscreveBloco(rdprint::TextFile& F, const LayoutTexto& L, const ImpressaoCom
 
 void ImprimeTexto(FonteDuplicata& t, const LayoutTexto& L) {
     rdprint::TextFile& F = *t.F;
+    // The process's own folder: another session sharing the working folder
+    // would rewrite the file between this run's write and its printing.
+    const std::string arquivo = rtl::PrivateTempDir() + kArquivo;
     try {
         std::string sql;
         if (L.SQLPropria) sql = L.SQLPropria();
-        rdprint::AssignFile(F, kArquivo);
+        rdprint::AssignFile(F, arquivo);
         rdprint::Rewrite(F);
         if (L.SQLPropria) {
             AbreDuplicatas(t, sql, false);
@@ -131,7 +135,7 @@ void ImprimeTexto(FonteDuplicata& t, const LayoutTexto& L) {
         throw;
     }
     // What "type Dup.txt > PRN" did: the file's bytes to the printer port.
-    rdprint::ImprimeArquivoTexto(kArquivo, "PRN");
+    rdprint::ImprimeArquivoTexto(arquivo, "PRN");
 }
 
 Conteudo Brancos(int n) { return ImpressaoComum::Fixo(U_Geral::Espacos(n)); }

@@ -83,8 +83,9 @@ struct LayoutTexto {
     std::vector<Linha> Bloco;
 };
 
-// The whole run on the form: the file "Dup.txt" in the working folder,
-// rewritten; closed on any failure (nothing then goes to the printer).
+// The whole run on the form: the file "Dup.txt" in the process's own
+// temporary folder, rewritten; closed on any failure (nothing then goes to
+// the printer).
 void ImprimeTexto(FonteDuplicata& Tela, const LayoutTexto& L);
 
 // Blanks.

@@ -10,6 +10,7 @@
 #include "foundation/U_KORVA.h"
 #include "printlayouts/common/ImpressaoComum.h"
 #include "rdprint/TextFile.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 
 namespace U_Impressao_Nota_Avulsa_Ulvira {
@@ -227,8 +228,11 @@ void Grava(const db::TQuery& n, bool controlaZero, double numero, bool sorteado)
 }  // namespace
 
 void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /*RDprint*/) {
+    // The process's own folder: another session sharing the working folder
+    // would rewrite the file between this run's write and its printing.
+    const std::string arquivo = rtl::PrivateTempDir() + Arquivo;
     rdprint::TextFile F;
-    rdprint::AssignFile(F, Arquivo);
+    rdprint::AssignFile(F, arquivo);
     rdprint::Rewrite(F);
     long long gravadas = 0;  // the file's bytes of the notes recorded as printed
     try {
@@ -272,7 +276,7 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
         }
         if (imprime) {
             try {
-                rdprint::ImprimeArquivoTexto(Arquivo, "PRN");
+                rdprint::ImprimeArquivoTexto(arquivo, "PRN");
             } catch (...) {
             }
         }
@@ -280,7 +284,7 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
     }
     // What "type Nota.txt > PRN" did: the file's bytes, control codes and
     // all, to the printer port.
-    rdprint::ImprimeArquivoTexto(Arquivo, "PRN");
+    rdprint::ImprimeArquivoTexto(arquivo, "PRN");
 }
 
 }  // namespace U_Impressao_Nota_Avulsa_Ulvira

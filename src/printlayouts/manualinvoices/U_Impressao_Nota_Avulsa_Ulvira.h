@@ -1,8 +1,9 @@
 #pragma once
 // The manual invoice on the Ulvira firm's form: no text-printing component,
 // the notes written as text lines with the printer's control codes into
-// "Nota.txt" (the working folder), which then goes unchanged to the printer
-// port. Every selected note goes into the file, one after the other.
+// "Nota.txt" (in the process's own temporary folder), which then goes
+// unchanged to the printer port. Every selected note goes into the file,
+// one after the other.
 #include <string>
 
 namespace rdprint {
@@ -14,7 +15,8 @@ class TComponent;
 
 namespace U_Impressao_Nota_Avulsa_Ulvira {
 
-// The file the run writes and sends.
+// The name of the file the run writes, in the process's own temporary
+// folder, and sends.
 inline constexpr const char* Arquivo = "Nota.txt";
 
 // AOwner: the calling manual-invoice screen; RDprint: not used (the file
