@@ -505,9 +505,12 @@ void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoMan
                 // reason, at the server too; the caller logs the refusal.
                 if (formaEmissaoGravada(id) == 4) throw;
                 const std::string mensagem = e.what();
-                // A handle the server lost or an expired certificate leaves the document at the server.
-                if (mensagem.find("EspdManNFeHandleNotFoundException") == std::string::npos &&
-                    rtl::Pos("CERTIFICADO VENCIDO", rtl::UpperCase(mensagem)) == 0) {
+                // An expired certificate leaves the invoice at the server, which
+                // may have had it authorised: it stays in processing, for a
+                // resolve once the certificate is renewed.
+                if (rtl::Pos("CERTIFICADO VENCIDO", rtl::UpperCase(mensagem)) > 0) throw;
+                // A handle the server lost leaves nothing to discard there.
+                if (mensagem.find("EspdManNFeHandleNotFoundException") == std::string::npos) {
                     // A discard that fails too still leaves the invoice in typing; both errors are logged.
                     try {
                         descartarNFe(chave);

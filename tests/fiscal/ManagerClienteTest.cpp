@@ -1175,6 +1175,25 @@ protected:
         if (cor) *cor = f->RichProgresso->LineAttributes(n - 1).Color;
         return f->RichProgresso->Lines[n - 1];
     }
+    // Invoice 5's resolve against a server whose consult answers the status
+    // `consulta` of `chave` and whose resolve answers `resolve`, the log
+    // cleared first; whether a discard was asked for.
+    bool ResolveDaNota(const std::string& chave, const std::string& consulta, const std::string& resolve) {
+        bool descartou = false;
+        fake::FakeHttpServer servidor([&](const fake::Request& q) {
+            descartou = descartou || q.target.find("/nfe/descarta") != std::string::npos;
+            if (q.target.find("/nfe/consulta") != std::string::npos)
+                return fake::Response{200, "text/plain", "1|" + chave + "|" + consulta + "||||||1|"};
+            if (q.target.find("/nfe/resolve") != std::string::npos)
+                return fake::Response{200, "text/plain", resolve};
+            return fake::Response{200, "text/plain", "OK|Documento descartado"};
+        });
+        f->ServerURL = servidor.Url("");
+        f->RichProgresso->Lines.Clear();
+        U_KORVA::TRetornoManager r;
+        f->resolverNFe(5, chave, r);
+        return descartou;
+    }
 };
 
 TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
@@ -2044,27 +2063,33 @@ TEST_F(CancelamentoServidor, AnEpecInvoiceWhoseResolveIsRefusedKeepsItsFormAndKe
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
         const std::string chave = Nota(5, "CHAVE_ACESSO");
         ASSERT_EQ(chave.substr(34, 1), "4");
-        bool descartou = false;
-        fake::FakeHttpServer servidor([&](const fake::Request& q) {
-            descartou = descartou || q.target.find("/nfe/descarta") != std::string::npos;
-            if (q.target.find("/nfe/consulta") != std::string::npos)
-                return fake::Response{200, "text/plain", "1|" + chave + "|" + consulta + "||||||1|"};
-            if (q.target.find("/nfe/resolve") != std::string::npos)
-                return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Falha na SEFAZ"};
-            return fake::Response{200, "text/plain", "OK|Documento descartado"};
-        });
-        f->ServerURL = servidor.Url("");
-        f->RichProgresso->Lines.Clear();
-        U_KORVA::TRetornoManager r;
-        f->resolverNFe(5, chave, r);
+        EXPECT_FALSE(ResolveDaNota(chave, consulta, "EXCEPTION|EspdManNFeException|Falha na SEFAZ"));
         EXPECT_EQ(Nota(5, "SITUACAO") + Nota(5, "FORMA_EMISSAO"), "P4");
         EXPECT_EQ(Nota(5, "CHAVE_ACESSO"), chave);
         EXPECT_EQ(Nota(5, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
-        EXPECT_FALSE(descartou);
         vcl::TColor cor = 0;
         EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Falha na SEFAZ") << f->RichProgresso->Lines.Text();
         EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
     }
+}
+
+// The server refuses the resolve because the company's certificate has
+// expired: it still holds the invoice, which the tax service may have
+// authorised, so the invoice stays in processing under its key, nothing is
+// discarded, and the refusal is the red line, for a resolve once the
+// certificate is renewed.
+TEST_F(CancelamentoServidor, AnInvoiceWhoseResolveMeetsAnExpiredCertificateStaysInProcessing) {
+    const std::string chave = "35240112345678000190550010000001231000001234";
+    Autorizada(5, 123, chave);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
+    EXPECT_FALSE(ResolveDaNota(chave, "105|Lote em processamento|ENVIADA",
+                               "EXCEPTION|EspdManNFeException|Certificado vencido em 01/01/2027"));
+    EXPECT_EQ(Nota(5, "SITUACAO"), "P") << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(Nota(5, "CHAVE_ACESSO"), chave);
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Certificado vencido em 01/01/2027")
+        << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
 }
 
 // The manager's error answer to a resolve discards the document and puts
