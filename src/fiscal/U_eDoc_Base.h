@@ -1131,8 +1131,11 @@ public:
     void validarRegraTransportadora(double id);
     // The emission form and its reason stamped on the invoice, committed.
     void setarFormaEmissaoNota(int id_nota, int forma_emissao, const std::string& justificativa);
-    // The emission form stored on the NF-e now (1 when it has none).
+    // The emission form stored on the NF-e now (1 when it has none); the
+    // same of a CT-e and of a manifest.
     int formaEmissaoGravada(double id);
+    int formaEmissaoGravadaCTe(double id);
+    int formaEmissaoGravadaMDFe(double id);
 
     static constexpr const char* kSemDocumentos = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
     static constexpr const char* kIdentificadorEntrada = "Ex_F_Nota_Entrada_Novo";

@@ -312,7 +312,8 @@ std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave
         return resultado;
     }
     const std::string& s = retorno.situacao;
-    if (s != "P" && s != "REGISTRADA" && s != "ENVIADA" && s != "RECEBIDA" && s != "REJEITADA") {
+    // A rejected (or voided) document reads as "D": the server's word as the coupon's letter.
+    if (s != "P" && s != "REGISTRADA" && s != "ENVIADA" && s != "RECEBIDA" && s != "D") {
         RegistrarLogNFCe("Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem "
                          "ser resolvidos!",
                          mmFita, id_cupom);

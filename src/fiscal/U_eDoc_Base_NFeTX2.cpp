@@ -1378,12 +1378,31 @@ void TF_eDoc_Base::validarRegraTransportadora(double id) {
     }
 }
 
-int TF_eDoc_Base::formaEmissaoGravada(double id) {
-    auto q = NovaConsulta({"SELECT NVL(FORMA_EMISSAO, 1) FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL",
-                           " WHERE ID_NOTA_FISCAL = :ID_NOTA"});
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
+namespace {
+
+// The form the query of one document (bound to :ID) reads; 1 when there is no such document.
+int FormaGravada(std::unique_ptr<db::TQuery> q, double id) {
+    q->ParamByName("ID").SetAsFloat(id);
     q->Open();
     return q->IsEmpty() ? 1 : int(q->Fields(0).AsInteger());
+}
+
+}  // namespace
+
+int TF_eDoc_Base::formaEmissaoGravada(double id) {
+    return FormaGravada(NovaConsulta({"SELECT NVL(FORMA_EMISSAO, 1) FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL",
+                                      " WHERE ID_NOTA_FISCAL = :ID"}),
+                        id);
+}
+
+int TF_eDoc_Base::formaEmissaoGravadaCTe(double id) {
+    return FormaGravada(
+        NovaConsulta({"SELECT NVL(FORMA_EMISSAO, 1) FORMA_EMISSAO FROM KORVA_FIS.CTE", " WHERE ID_CTE = :ID"}), id);
+}
+
+int TF_eDoc_Base::formaEmissaoGravadaMDFe(double id) {
+    return FormaGravada(
+        NovaConsulta({"SELECT NVL(FORMA_EMISSAO, 1) FORMA_EMISSAO FROM KORVA_FIS.MDFE", " WHERE ID_MDFE = :ID"}), id);
 }
 
 void TF_eDoc_Base::setarFormaEmissaoNota(int id_nota, int forma_emissao, const std::string& justificativa) {

@@ -279,6 +279,10 @@ void TF_eDoc::resolverCTe(int id_cte, const std::string& chave, TRetornoManager&
                 // A lost answer is no refusal: the CT-e may be authorised, and
                 // stays in processing for a later resolve.
                 if (net::FalhaDeTransporte(e)) throw;
+                // Issued in FS-DA: its DACTE travelled under this key, which
+                // only this CT-e may settle. It stays in processing with its
+                // form, at the server too; the caller logs the failure.
+                if (formaEmissaoGravadaCTe(id_cte) == 5) throw;
                 // A handle the server lost leaves nothing to discard there. A
                 // discard that fails too still puts the CT-e back in typing:
                 // its error is logged and the resolve's is the one raised.

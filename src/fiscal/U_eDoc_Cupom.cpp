@@ -64,8 +64,11 @@ bool TF_eDoc_Base::ReenviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, cons
         consultarNFCeManager(chave, TipoEnvio, retorno, idCupom);
         log(retorno.descricaoRetorno);
         // Rejected, voided or denied there is no success; a denial is final
-        // and the coupon books it.
-        if (retorno.situacao == "G") tratarRetornoNFCe(retorno, mmFita, TipoEnvio);
+        // and the coupon books it. A coupon left in processing that the
+        // server rejected later is discarded there and goes back to typing:
+        // nothing else would take it out of processing.
+        if (retorno.situacao == "G" || (retorno.situacao == "D" && situacao == "P"))
+            tratarRetornoNFCe(retorno, mmFita, TipoEnvio);
         if (servidor == "D" || servidor == "G") return false;
         return rtl::UpperCase(retorno.descricaoRetorno).find("EXCEPTION") == std::string::npos;
     }

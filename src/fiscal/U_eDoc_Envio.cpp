@@ -491,6 +491,12 @@ void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoMan
     try {
         exibirLog("Consultando NFe ...", kCorPasso);
         consultarNFePorChave(chave, retorno, id);
+        // Registered in EPEC and no longer held by the server (its copy was
+        // discarded there before a re-send that failed): only its own
+        // transmission under this key settles it, sent again once here.
+        const bool epec = formaEmissaoGravada(id) == 4;
+        const auto transmitirEpec = [&] { reenviarNFe(std::to_string(id), chave, retorno); };
+        if (epec && rtl::Trim(retorno.chaveAcesso).empty()) return transmitirEpec();
         const std::string s = rtl::UpperCase(retorno.situacao);
         if (s == "P" || s.empty() || s == "REGISTRADA" || s == "ENVIADA" || s == "RECEBIDA") {
             exibirLog("Setando parâmetros ...", kCorPasso);
@@ -504,15 +510,23 @@ void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoMan
                 // have authorised the invoice, so it stays in processing, as
                 // it is at the server, for a later resolve to settle.
                 if (net::FalhaDeTransporte(e)) throw;
+                const std::string mensagem = e.what();
+                const bool semHandle = mensagem.find("EspdManNFeHandleNotFoundException") != std::string::npos;
                 // Registered in EPEC: the event, and the DANFE that went with
                 // the goods, name this key, which only this invoice may
                 // settle. It stays in processing with its form, key and
-                // reason, at the server too; the caller logs the refusal.
-                if (formaEmissaoGravada(id) == 4) throw;
-                const std::string mensagem = e.what();
-                // A handle the server lost or an expired certificate leaves the document at the server.
-                if (mensagem.find("EspdManNFeHandleNotFoundException") == std::string::npos &&
-                    rtl::Pos("CERTIFICADO VENCIDO", rtl::UpperCase(mensagem)) == 0) {
+                // reason, at the server too, and the caller logs the refusal;
+                // a server that no longer holds it gets it again.
+                if (epec) {
+                    if (!semHandle) throw;
+                    return transmitirEpec();
+                }
+                // An expired certificate leaves the invoice at the server, which
+                // may have had it authorised: it stays in processing, for a
+                // resolve once the certificate is renewed.
+                if (rtl::Pos("CERTIFICADO VENCIDO", rtl::UpperCase(mensagem)) > 0) throw;
+                // A handle the server lost leaves nothing to discard there.
+                if (!semHandle) {
                     // A discard that fails too still leaves the invoice in typing; both errors are logged.
                     try {
                         descartarNFe(chave);

@@ -369,6 +369,10 @@ void TF_eDoc::resolverMDFe(int id_mdfe, const std::string& chave, TRetornoManage
                 // A lost answer is no refusal: the manifest may be authorised,
                 // and stays in processing for a later resolve.
                 if (net::FalhaDeTransporte(e)) throw;
+                // Issued in contingency: its DAMDFE travelled with the load
+                // under this key, which only this manifest may settle. It
+                // stays in processing with its form, at the server too.
+                if (formaEmissaoGravadaMDFe(id_mdfe) == 2) throw;
                 setarSituacaoMDFeDigitacao(id_mdfe);
                 // A handle the server lost leaves nothing to discard there; the
                 // server names it under either kind.

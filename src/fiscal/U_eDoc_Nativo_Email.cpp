@@ -108,9 +108,25 @@ void TF_eDoc_Nativo::gerenciaReenvioemails(db::TQuery& query, bool pEnviandoApos
         if (pEnviandoAposAutorizacao && query.FieldByName("SITUACAO").AsString() != "A") continue;
         rtl::TStringList xml;
         xml.SetText(query.FieldByName("ARQUIVO_NFE").AsString());
-        enviarEmailNFe(query.FieldByName("CHAVE_ACESSO").AsString(), !pEnviandoAposAutorizacao, xml,
-                       int(query.FieldByName("CODIGO_EMPRESA").AsInteger()), query.FieldByName("NOME_DEST").AsString(),
-                       query.FieldByName("NUMERO_DOCUMENTO").AsString(), query.FieldByName("ID_ENTIDADE_DEST").AsFloat());
+        const auto enviar = [&] {
+            enviarEmailNFe(query.FieldByName("CHAVE_ACESSO").AsString(), !pEnviandoAposAutorizacao, xml,
+                           int(query.FieldByName("CODIGO_EMPRESA").AsInteger()),
+                           query.FieldByName("NOME_DEST").AsString(), query.FieldByName("NUMERO_DOCUMENTO").AsString(),
+                           query.FieldByName("ID_ENTIDADE_DEST").AsFloat());
+        };
+        if (!pEnviandoAposAutorizacao) {
+            enviar();
+            continue;
+        }
+        // The NF-e are authorised already: a mail that cannot be made (its
+        // DANFE drawn from the stored XML) is this NF-e's red line, and the
+        // other NF-e's mails, the slips, the billing and the trips that
+        // follow the authorisation still go.
+        try {
+            enviar();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), kCorFalha);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "NFeEnvioFixture.h"
+#include "ServidorSmtp.h"
 #include "boletos/Boletos.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
@@ -250,6 +251,33 @@ TEST_F(Boletos, AListOfOneInvoiceHandsItsSlipsToTheServiceOnce) {
     EnviaUmaNota(21100, "Integração PlugBoleto. Incluindo boletos, Aguarde...");
     const std::vector<std::string> pedidos = Pedidos();
     EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), 2) << "one per title";
+}
+
+// The first NF-e of the list is authorised, but its authorised file cannot
+// be left (a folder stands in its place), so no XML is stored to draw its
+// DANFE from: that mail is a red line, and the second NF-e's mail and both
+// NF-e's slips still follow the authorisation.
+TEST_F(Boletos, AMailThatCannotBeMadeAfterTheAuthorisationStillLeavesTheSlipsAndTheOtherMails) {
+    Homologa();
+    Lista(9237);
+    edoc_test::TServidorSmtp smtp{edoc_test::TServidorSmtp::TOpcoes()};
+    CorreioNoServidor(smtp);
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
+             "(21001, 21002, 'compras@cliente.com.br', 'FA')");
+    const std::string primeira = Nfe(21000, "CHAVE_ACESSO"), segunda = Nfe(21001, "CHAVE_ACESSO");
+    std::filesystem::create_directories(rtl::IncludeTrailingPathDelimiter(f->spdNFe->DiretorioXmlDestinatario) +
+                                        primeira + "-nfe.xml");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AA") << Log(t);
+        ASSERT_EQ(Nfe(21000, "ARQUIVO_NFE"), "");
+        EXPECT_EQ(VezesNoLog(t, "Iniciando geração e envio dos Boletos..."), 1) << Log(t);
+        const auto mensagens = smtp.Mensagens();
+        ASSERT_EQ(mensagens.size(), 1u) << Log(t);
+        EXPECT_NE(mensagens[0].dados.find(segunda + ".pdf"), std::string::npos);
+        EXPECT_EQ(mensagens[0].dados.find(primeira), std::string::npos);
+    });
+    EXPECT_EQ(Guardados(), 4) << "both NF-e's slips";
 }
 
 // The service's slips merged into one document: a merge that fails (the

@@ -1210,7 +1210,7 @@ TEST_F(MDFeServidorTest, TheStatusAnswerSetsTheModeOnlyWhenItSaysNormalExactly) 
     });
 }
 
-TEST_F(MDFeServidorTest, ContingencyLinesLeaveTheManifestsInProcessingAndTheResolveDiscardsARejectedOneButNotALostOne) {
+TEST_F(MDFeServidorTest, ContingencyLinesLeaveTheManifestsInProcessingAndTheResolveDiscardsARejectedOneButKeepsALostOne) {
     for (int id : {21784, 21785}) MDFe({.id = id});
     servidor.peer->SetModo("mdfe", "CONTINGENCIA");
     NoServidor([&](TF_eDoc& t) {
@@ -1235,12 +1235,14 @@ TEST_F(MDFeServidorTest, ContingencyLinesLeaveTheManifestsInProcessingAndTheReso
         t.consultarMDFe(chave84, r, 21784);
         EXPECT_EQ(r.chaveAcesso, "") << "still at the server";
 
-        // A handle the server lost: typing, nothing discarded.
+        // A handle the server lost: its DAMDFE went with the load under this
+        // key, so it stays in processing in contingency, nothing discarded.
         servidor.peer->PerderProximoHandle();
         Marcar(t, {21785});
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
-        EXPECT_EQ(Mdfe(21785, "SITUACAO_MDFE"), "D") << Log(t);
+        EXPECT_EQ(Mdfe(21785, "SITUACAO_MDFE") + Mdfe(21785, "FORMA_EMISSAO"), "P2") << Log(t);
+        EXPECT_EQ(Mdfe(21785, "CHAVE_ACESSO"), chave85);
         EXPECT_NE(Log(t).find("EspdManMDFeHandleNotFoundException"), std::string::npos) << Log(t);
         U_KORVA::TRetornoManager ainda;
         t.consultarMDFe(chave85, ainda, 21785);

@@ -1175,6 +1175,25 @@ protected:
         if (cor) *cor = f->RichProgresso->LineAttributes(n - 1).Color;
         return f->RichProgresso->Lines[n - 1];
     }
+    // Invoice 5's resolve against a server whose consult answers the status
+    // `consulta` of `chave` and whose resolve answers `resolve`, the log
+    // cleared first; whether a discard was asked for.
+    bool ResolveDaNota(const std::string& chave, const std::string& consulta, const std::string& resolve) {
+        bool descartou = false;
+        fake::FakeHttpServer servidor([&](const fake::Request& q) {
+            descartou = descartou || q.target.find("/nfe/descarta") != std::string::npos;
+            if (q.target.find("/nfe/consulta") != std::string::npos)
+                return fake::Response{200, "text/plain", "1|" + chave + "|" + consulta + "||||||1|"};
+            if (q.target.find("/nfe/resolve") != std::string::npos)
+                return fake::Response{200, "text/plain", resolve};
+            return fake::Response{200, "text/plain", "OK|Documento descartado"};
+        });
+        f->ServerURL = servidor.Url("");
+        f->RichProgresso->Lines.Clear();
+        U_KORVA::TRetornoManager r;
+        f->resolverNFe(5, chave, r);
+        return descartou;
+    }
 };
 
 TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
@@ -2044,26 +2063,91 @@ TEST_F(CancelamentoServidor, AnEpecInvoiceWhoseResolveIsRefusedKeepsItsFormAndKe
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
         const std::string chave = Nota(5, "CHAVE_ACESSO");
         ASSERT_EQ(chave.substr(34, 1), "4");
-        bool descartou = false;
-        fake::FakeHttpServer servidor([&](const fake::Request& q) {
-            descartou = descartou || q.target.find("/nfe/descarta") != std::string::npos;
-            if (q.target.find("/nfe/consulta") != std::string::npos)
-                return fake::Response{200, "text/plain", "1|" + chave + "|" + consulta + "||||||1|"};
-            if (q.target.find("/nfe/resolve") != std::string::npos)
-                return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Falha na SEFAZ"};
-            return fake::Response{200, "text/plain", "OK|Documento descartado"};
-        });
-        f->ServerURL = servidor.Url("");
-        f->RichProgresso->Lines.Clear();
-        U_KORVA::TRetornoManager r;
-        f->resolverNFe(5, chave, r);
+        EXPECT_FALSE(ResolveDaNota(chave, consulta, "EXCEPTION|EspdManNFeException|Falha na SEFAZ"));
         EXPECT_EQ(Nota(5, "SITUACAO") + Nota(5, "FORMA_EMISSAO"), "P4");
         EXPECT_EQ(Nota(5, "CHAVE_ACESSO"), chave);
         EXPECT_EQ(Nota(5, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
-        EXPECT_FALSE(descartou);
         vcl::TColor cor = 0;
         EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Falha na SEFAZ") << f->RichProgresso->Lines.Text();
         EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    }
+}
+
+// The server refuses the resolve because the company's certificate has
+// expired: it still holds the invoice, which the tax service may have
+// authorised, so the invoice stays in processing under its key, nothing is
+// discarded, and the refusal is the red line, for a resolve once the
+// certificate is renewed.
+TEST_F(CancelamentoServidor, AnInvoiceWhoseResolveMeetsAnExpiredCertificateStaysInProcessing) {
+    const std::string chave = "35240112345678000190550010000001231000001234";
+    Autorizada(5, 123, chave);
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 5");
+    EXPECT_FALSE(ResolveDaNota(chave, "105|Lote em processamento|ENVIADA",
+                               "EXCEPTION|EspdManNFeException|Certificado vencido em 01/01/2027"));
+    EXPECT_EQ(Nota(5, "SITUACAO"), "P") << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(Nota(5, "CHAVE_ACESSO"), chave);
+    vcl::TColor cor = 0;
+    EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Certificado vencido em 01/01/2027")
+        << f->RichProgresso->Lines.Text();
+    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+}
+
+// A CT-e issued in FS-DA and a manifest issued in contingency whose resolve
+// the server refuses, or stops at a paralysed tax service: their printed
+// documents went with the goods under the key their form gave, which only
+// that very document may settle. Each stays in processing with its form,
+// nothing is discarded at the server, and the failure is the red line.
+TEST_F(CancelamentoServidor, AContingencyCTeOrManifestWhoseResolveFailsKeepsItsForm) {
+    const std::string chaveCTe = edoc_test::ChaveCTe();
+    const std::string chaveMDFe = edoc_test::ChaveMDFe();
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (9703, 1, 703, 'P', 5, '" + chaveCTe + "')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE, FORMA_EMISSAO, "
+             "CHAVE_ACESSO) VALUES (9704, 1, 704, 'P', 2, '" + chaveMDFe + "')");
+    const auto escalar = [&](const std::string& sql) {
+        const rtl::Variant v = erp.Scalar(sql);
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    U_KORVA::TRetornoManager r;
+    const struct {
+        const char* caso;
+        std::string tipo, chave, resolve;
+        std::function<void()> resolver;
+        std::function<std::string()> situacao;
+        const char* mantida;
+        const char* vermelha;
+    } casos[] = {
+        {"CT-e refused", "cte", chaveCTe, "EXCEPTION|EspdManCTeException|Falha na SEFAZ",
+         [&] { f->resolverCTe(9703, chaveCTe, r); }, [&] { return Cte(9703, "SITUACAO") + Cte(9703, "FORMA_EMISSAO"); },
+         "P5", "EspdManCTeException Falha na SEFAZ"},
+        {"CT-e paralysed", "cte", chaveCTe, "1|" + chaveCTe + "|108|Servico PARALISADO momentaneamente|ENVIADA",
+         [&] { f->resolverCTe(9703, chaveCTe, r); }, [&] { return Cte(9703, "SITUACAO") + Cte(9703, "FORMA_EMISSAO"); },
+         "P5", "SEFAZ: Serviço paralizado Momentaneamente"},
+        {"MDF-e refused", "mdfe", chaveMDFe, "EXCEPTION|EspdManMDFeException|Falha na SEFAZ",
+         [&] { f->resolverMDFe(9704, chaveMDFe, r); },
+         [&] { return escalar("SELECT SITUACAO_MDFE || FORMA_EMISSAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9704"); },
+         "P2", "EspdManMDFeException Falha na SEFAZ"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bool descartou = false;
+        fake::FakeHttpServer servidor([&](const fake::Request& q) {
+            const auto em = [&](const char* op) { return q.target.find("/" + c.tipo + "/" + op) != std::string::npos; };
+            descartou = descartou || em("descarta");
+            if (em("consulta"))
+                return fake::Response{200, "text/plain", "1|" + c.chave + "|108|Servico paralisado|ENVIADA||||||1|"};
+            if (em("resolve")) return fake::Response{200, "text/plain", c.resolve};
+            return fake::Response{200, "text/plain", "OK|Documento descartado"};
+        });
+        f->ServerURL = servidor.Url("");
+        // The manifest's consult configures the client again from the parameters.
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(servidor.Port()) +
+                 "' WHERE CODIGO_EMPRESA = 1");
+        f->RichProgresso->Lines.Clear();
+        c.resolver();
+        EXPECT_EQ(c.situacao(), c.mantida) << f->RichProgresso->Lines.Text();
+        EXPECT_FALSE(descartou);
+        EXPECT_NE(f->RichProgresso->Lines.Text().find(c.vermelha), std::string::npos) << f->RichProgresso->Lines.Text();
     }
 }
 
@@ -2111,9 +2195,9 @@ TEST_F(CancelamentoServidor, AResolveWhoseAnswerIsLostLeavesTheDocumentInProcess
          [&] { erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 7 WHERE ID_CTE = 9703"); },
          [&] { return Cte(9703, "SITUACAO") + Cte(9703, "FORMA_EMISSAO"); }, "P7", "D1", false},
         {"mdfe", "MDFe", chaveMDFe, [&] { f->resolverMDFe(9704, chaveMDFe, r); },
-         [&] { erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'P', FORMA_EMISSAO = 2 WHERE ID_MDFE = 9704"); },
+         [&] { erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'P', FORMA_EMISSAO = 1 WHERE ID_MDFE = 9704"); },
          [&] { return escalar("SELECT SITUACAO_MDFE || FORMA_EMISSAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9704"); },
-         "P2", "D1", false},
+         "P1", "D1", false},
         {"nfce", "NFCe", chaveNFCe, [&] { f->ResolverNFCe(9705, chaveNFCe, &fita, teNFCE); },
          [&] { erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 9705"); },
          [&] { return escalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9705"); }, "P", "D", true},

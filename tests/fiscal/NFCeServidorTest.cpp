@@ -708,6 +708,25 @@ TEST_F(EnvioCupom, TheResendFollowsTheServersSituation) {
     EXPECT_EQ(outra.Lines.Text(), "   Rejeição: IE do destinatário não cadastrada\r\n");
     EXPECT_EQ(Cupom(7005, "SITUACAO"), "D");
 
+    // Rejected there after the send left it in processing here (the consult
+    // that followed the send still saw the batch in processing): discarded
+    // there and back to typing, by the re-send as by the resolve.
+    for (const bool reenvio : {true, false}) {
+        SCOPED_TRACE(reenvio ? "re-send" : "resolve");
+        const double id = reenvio ? 7007 : 7008;
+        const long numero = reenvio ? 507 : 508;
+        peer->RejeitarProximo();
+        ASSERT_EQ(recusado(id, numero, "P"), "REJEITADA");
+        const std::string chaveRejeitada = edoc_test::ChaveNFe(TelaCupom::Texto(numero));
+        vcl::TRxDBRichEdit rejeitado(nullptr);
+        if (reenvio)
+            EXPECT_FALSE(f->ReenviarNFCe(id, &rejeitado, Forma(1), "CAIXA1", teNFCE, 0)) << rejeitado.Lines.Text();
+        else
+            f->ResolverNFCe(id, chaveRejeitada, &rejeitado, teNFCE);
+        EXPECT_EQ(Cupom(id, "SITUACAO"), "D") << rejeitado.Lines.Text();
+        EXPECT_EQ(NoServidor(chaveRejeitada), "Nenhum registro foi encontrado") << rejeitado.Lines.Text();
+    }
+
     // Denied there, in processing here: no success, and the denial is booked.
     peer->RejeitarProximo("301", "Uso Denegado: Irregularidade fiscal do emitente");
     ASSERT_EQ(recusado(7006, 506, "P"), "DENEGADA");

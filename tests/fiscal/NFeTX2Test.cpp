@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "FakeHttpServer.h"
 #include "ManagerFixture.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "NFeEnvioFixture.h"
@@ -595,6 +596,65 @@ TEST_F(NFeTX2, TheManagerScreensEpecAnswerIsSentAgainAndItsAuthorisationStored) 
     EXPECT_NE(xml.find("<tpEmis>4</tpEmis>"), std::string::npos);
     EXPECT_NE(xml.find("Exception"), std::string::npos);
     U_KORVA::LimpaClausulaIn(1);
+    manager->Free();
+    servidor.TearDown();
+}
+
+// An NF-e registered in EPEC whose resolve discarded its copy at the server
+// before a re-send that failed: the server no longer knows its key (its
+// consult finds nothing, or its resolve finds no handle), so the next
+// resolve transmits it again, once, under that very key.
+TEST_F(NFeTX2, TheManagerResolveSendsAgainAnEpecInvoiceTheServerNoLongerHolds) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    TNotaTeste n;
+    Nota(n);
+    TF_eDoc* manager = ManagerNaNota(n.id);
+    manager->setarFormaEmissaoNota(n.id, 4, "Sefaz fora do ar no estado");
+    const std::string chave = Nfe(n.id, "CHAVE_ACESSO");
+    ASSERT_EQ(chave.substr(34, 1), "4");
+    const std::string pendente = "1|" + chave + "|124|EPEC RECEBIDO|RECEBIDA||||||1|";
+    for (const bool consultaAcha : {false, true}) {
+        SCOPED_TRACE(consultaAcha ? "no handle for the resolve" : "nothing found by the consult");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = " + std::to_string(n.id));
+        bool guardada = true;
+        std::vector<std::string> envios;
+        fake::FakeHttpServer falso([&](const fake::Request& q) {
+            const auto em = [&](const char* op) { return q.target.find(std::string("/nfe/") + op) != std::string::npos; };
+            if (em("descarta")) {
+                guardada = false;
+                return fake::Response{200, "text/plain", "OK|Documento descartado"};
+            }
+            if (em("envia")) {
+                envios.push_back(q.body);
+                if (envios.size() == 1)
+                    return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Falha ao receber o lote"};
+                guardada = true;
+                return fake::Response{200, "text/plain", "OK|Lote recebido"};
+            }
+            if (em("consulta"))
+                return fake::Response{200, "text/plain",
+                                      guardada || consultaAcha ? pendente : "Nenhum registro foi encontrado"};
+            if (em("resolve"))
+                return guardada ? fake::Response{200, "text/plain", "OK|Resolvido"}
+                                : fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeHandleNotFoundException|O "
+                                                                    "documento NF-e não foi encontrado no Manager eDoc"};
+            return fake::Response{404, "text/plain", "?"};
+        });
+        manager->ServerURL = falso.Url("");
+        U_KORVA::TRetornoManager r;
+        // Still pending in EPEC at the server: discarded there and sent again, which is refused.
+        manager->resolverNFe(n.id, chave, r);
+        ASSERT_EQ(envios.size(), 1u) << manager->RichProgresso->Lines.Text();
+        ASSERT_FALSE(guardada);
+        EXPECT_EQ(Nfe(n.id, "SITUACAO") + Nfe(n.id, "FORMA_EMISSAO"), "P4");
+        manager->RichProgresso->Lines.Clear();
+        manager->resolverNFe(n.id, chave, r);
+        ASSERT_EQ(envios.size(), 2u) << manager->RichProgresso->Lines.Text();
+        EXPECT_NE(envios[1].find("NFe" + chave), std::string::npos);
+        EXPECT_EQ(Nfe(n.id, "SITUACAO") + Nfe(n.id, "FORMA_EMISSAO"), "P4") << manager->RichProgresso->Lines.Text();
+        EXPECT_EQ(Nfe(n.id, "CHAVE_ACESSO"), chave);
+    }
     manager->Free();
     servidor.TearDown();
 }
