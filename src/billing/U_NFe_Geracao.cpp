@@ -1213,13 +1213,24 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          {"   AND EXISTS (SELECT 1 FROM KORVA_VEN.TRANSPORTADORA T2",
           "                WHERE T2.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA)",
           " ORDER BY N.NOTA_ENTRADA"}});
+    // The unit the returned product was billed in, as the return's own
+    // value is reckoned: its order item's billing unit, else the product's,
+    // a product without one going by the kilogram.
+    const std::string unidadeFaturada =
+        "NVL((SELECT MAX(IP.UNIDADE_MEDIDA_FATURAMENTO) FROM KORVA_MAT.NOTA_SAIDA NSD, KORVA_VEN.ITEM_PEDIDO IP"
+        " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DN.SEQUENCIAL_NOTA_SAIDA AND IP.SEQUENCIAL_PEDIDO = NSD.SEQUENCIAL_PEDIDO"
+        " AND NVL(IP.SEQUENCIAL_PRODUTO_FATURAMENTO, IP.SEQUENCIAL_PRODUTO) = I.SEQUENCIAL_PRODUTO),"
+        " NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG'))";
+    const std::string porQuilo = "DECODE(" + unidadeFaturada + ", 'KG', 1, 0) = 1";
+    // by the kilogram the weight, else the count returned
+    const std::string unidadeDevolvida =
+        "       CASE WHEN " + porQuilo + " THEN 'KG' ELSE PR.CODIGO_UNIDADE_MEDIDA END UNIDADE_ENTRADA,";
+    const std::string quantidadeDevolvida = "       CASE WHEN " + porQuilo + " THEN I.PESO ELSE I.QUANTIDADE END QUANTIDADE,";
     Q_NFItem_DevolucaoSaida = U_NFe::NovaConsulta(
         this, "Q_NFItem_DevolucaoSaida",
         {{"SELECT /*PRG #8110*/ I.ID_DEVOLUCAO_CLIENTE_ITEM, TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_MATERIAL, PR.DESCRICAO,",
-          "       NULL DETALHES, CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_ENTRADA,",
-          // the weight for a product sold by the kilogram, else the count,
-          // as the return's own value is reckoned
-          "       DECODE(NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG'), 'KG', I.PESO, I.QUANTIDADE) QUANTIDADE,",
+          "       NULL DETALHES, CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO,",
+          unidadeDevolvida.c_str(), quantidadeDevolvida.c_str(),
           "       I.VALOR_UNITARIO, I.VALOR_TOTAL,"},
          U_NFe::kImpostosItem,
          {"  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM I, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DN, KORVA_VEN.DEVOLUCAO_CLIENTE DC,",

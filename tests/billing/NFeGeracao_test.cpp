@@ -981,6 +981,24 @@ TEST_F(NFeDevolucoes, DevolucaoDeClienteDeProdutoPorUnidadeUsaAQuantidade) {
                   "I|10| |PICANHA|00000000| | |1202|CX|2.0000|75.0000|150.00| |CX|2.0000|75.0000| | | |"}));
 }
 
+// A product kept in boxes but billed by the kilogram (its order item's
+// billing unit) is returned by its weight, as it was sold.
+TEST_F(NFeDevolucoes, DevolucaoDeClienteDeProdutoFaturadoPorQuiloUsaOPeso) {
+    DevolucaoCliente(50, 601, "3");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX' WHERE SEQUENCIAL_PRODUTO = 1");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES (41, 41, " + empresa + ", 7, 1, 'F')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, VALOR_UNITARIO, UNIDADE_MEDIDA_FATURAMENTO, CANCELADO) VALUES (411, 41, 1, 4, 30, 'KG', 0)");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 41 WHERE SEQUENCIAL_NOTA_SAIDA IN (11, 12)");
+    const auto arquivos = Gera({50}, 1000, 1, "DS");
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_EQ(RegistrosDe(LinhasDoArquivo(Le(arquivos[0])), "I"),
+              (std::vector<std::string>{
+                  "I|10| |PICANHA|00000000| | |1202|KG|10.0000|30.0000|300.00| |KG|10.0000|30.0000| | | |",
+                  "I|10| |PICANHA|00000000| | |1202|KG|5.0000|30.0000|150.00| |KG|5.0000|30.0000| | | |"}));
+}
+
 TEST_F(NFeDevolucoes, DevolucaoAoFornecedorReferenciaAsNotasDeEntrada) {
     const std::string chave40 = "41261244555666000199550010000000881000000407";
     for (auto [seq, numero, chave] : {std::tuple{40, 88, "'" + chave40 + "'"}, {41, 89, std::string("NULL")}})
