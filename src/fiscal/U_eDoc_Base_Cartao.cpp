@@ -120,9 +120,11 @@ void TF_eDoc_Base::setarNFeEmProcessamento(double id) {
 void TF_eDoc_Base::TNFeEmProcessamento::entrar(db::TQuery& notas, TNFe& nfe,
                                               const std::function<void(TNFe&)>& carimbar) {
     const int forma = notas.FieldByName("FORMA_EMISSAO").AsInteger();
+    // Taken before its form is stamped: a failure from here on puts it back
+    // in the form it was listed with, not left in typing under another key.
+    notas_.emplace_back(nfe.id_nota, forma);
     if (forma == 1) carimbar(nfe);
     tela_.setarNFeEmProcessamento(nfe.id_nota);
-    notas_.emplace_back(nfe.id_nota, forma);
     tela_.validarRegraTransportadora(nfe.id_nota);
 }
 
