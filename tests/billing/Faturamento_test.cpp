@@ -700,6 +700,13 @@ TEST_F(Workspace, PendingBankSlipsArePaintedRed) {
     Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_COBRANCA) "
          "VALUES (2, 2000, 1)");
     Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER) VALUES (2)");
+    // A denied note's cancelled title and a cancelled note's title need no slip.
+    Nota(2001, 200, "R", "G");
+    Nota(2002, 200, "C", "C");
+    for (auto [titulo, nota, situacao] : {std::tuple{3, 2001, "'C'"}, {4, 2002, "NULL"}})
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+             "ID_ESPECIE_COBRANCA, SITUACAO) VALUES (" + std::to_string(titulo) + ", " + std::to_string(nota) + ", 1, " +
+             situacao + ")");
     Romaneio(21, nullptr, nullptr, nullptr);  // a pending list to focus
     Pedido(210, 21, "A");
     Abre();

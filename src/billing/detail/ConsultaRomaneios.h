@@ -48,6 +48,9 @@ inline std::vector<const char*> AgregadoPedidosRomaneio(bool periodo) {
         "                                                    KORVA_FIN.ESPECIE_COBRANCA ET",
         "                                              WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO",
         "                                                AND TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+        // a cancelled or denied note's titles, and a cancelled title, need no slip
+        "                                                AND NS.SITUACAO NOT IN ('C', 'R')",
+        "                                                AND NVL(TR.SITUACAO, ' ') <> 'C'",
         "                                                AND ET.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA",
         "                                                AND ET.TIPO = 'CO'",
         "                                                AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B",
