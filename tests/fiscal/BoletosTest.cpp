@@ -237,6 +237,28 @@ TEST_F(Boletos, OnTheManagersOwnAccountTheSlipFormMakesThemAndTheButtonMakesTheP
     });
 }
 
+// The button's slips are made and stored, but neither viewer nor spooler
+// can be started: the run ends in the red failure line, not in success.
+TEST_F(Boletos, SlipsThatReachNoViewerOrPrinterEndTheRunInFailure) {
+    Lista(9237);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        Homologa();
+        int entregas = 0;
+        foundation_detail::IniciaPrograma() = [&entregas](const std::vector<std::string>&) {
+            ++entregas;
+            return false;
+        };
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
+        EXPECT_GT(entregas, 0);
+        EXPECT_EQ(VezesNoLog(t, "Falha no Envio dos Boletos!"), 2) << Log(t);  // a run per invoice
+        EXPECT_EQ(Log(t).find("Geração dos Boletos Concluída..."), std::string::npos) << Log(t);
+        EXPECT_EQ(Guardados(), 4);
+    });
+}
+
 // A list of one NF-e goes synchronously and its answer is resolved inside the
 // send: its slips are made on the manager's own account, or handed to the
 // service on the service's, once.

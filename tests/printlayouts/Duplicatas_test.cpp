@@ -536,6 +536,37 @@ TEST_F(Duplicatas, HolvarTaxNumberWithoutDigitsStopsTheRun) {
     EXPECT_EQ(EmDup(0, 14, 38), "");  // a blank answer: no interest clause
 }
 
+// A port that refuses the text: the error reaches the caller and no title
+// of the run counts as printed; the same run on a port that takes it marks
+// them. Holvar's set-ups confirmed for the printer, not the preview.
+TEST_F(Duplicatas, ARefusingPortLeavesTheTitlesToPrint) {
+    erp.Ui().OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [](rdprint::TRDprintSetup& d) {
+        d.ckPreview->SetChecked(false);
+        d.SetModalResult(vcl::mrOk);
+    });
+    const std::string porta = std::getenv("FAT_PORTA_LPT1");
+    for (const std::string exportacao :
+         {"ex_impressao_duplicata_osmira", "ex_impressao_duplicata_corvane", "ex_impressao_duplicata_holvar"}) {
+        SCOPED_TRACE(exportacao);
+        const bool pergunta = exportacao == "ex_impressao_duplicata_holvar";  // the interest rate
+        Limpa();
+        Cria(Nota{.id = 1001, .numero = 4321});
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1");
+        Tela().RDPrintDup->OpcoesPreview.Preview = false;
+        ::setenv("FAT_PORTA_LPT1", "/nonexistent/dir/lp", 1);
+        if (pergunta) erp.Ui().AnswerInput("");
+        EXPECT_ANY_THROW(Duplicata(exportacao, {1001}));
+        EXPECT_EQ(SituacaoDuplicata(10011), "G");
+        EXPECT_EQ(SituacaoDuplicata(10012), "G");
+        ::setenv("FAT_PORTA_LPT1", porta.c_str(), 1);
+        if (pergunta) erp.Ui().AnswerInput("");
+        Duplicata(exportacao, {1001});
+        EXPECT_FALSE(Porta.empty());
+        EXPECT_EQ(SituacaoDuplicata(10011), "I");
+        EXPECT_EQ(SituacaoDuplicata(10012), "I");
+    }
+}
+
 // Three slips from 500: numbered 500, 501, 502 in the dataset's order, one
 // a page; the Bradesco cells one column left of the form's, the amount
 // ending at 77, the fee only below the minimum.

@@ -363,6 +363,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraOuImprime(bool visualizar) {
         NovoBoletoGerado = boleto_->GerarBoleto("M", visualizar ? "V" : "I", rdgValorDocumento->ItemIndex(),
                                                 edtDataBase->Date(), mmJustificativa->Text(), true, true, false,
                                                 false);
+        // The slip is stored though nothing showed it: the next click hands
+        // that one over instead of making another.
+        if (boleto_->SemEntrega) {
+            NovoBoletoGerado = true;
+            U_EdocImpressaoBoleto::ExigeBoletoEntregue(false);
+        }
         return;
     }
     habilitaQueriesPlugBoleto();

@@ -95,6 +95,9 @@ void ImprimeTexto(FonteDuplicata& t, const LayoutTexto& L) {
     // The process's own folder: another session sharing the working folder
     // would rewrite the file between this run's write and its printing.
     const std::string arquivo = rtl::PrivateTempDir() + kArquivo;
+    // Marked only once the port has taken the file: a refused text leaves
+    // the titles to print.
+    std::vector<double> impressas;
     try {
         std::string sql;
         if (L.SQLPropria) sql = L.SQLPropria();
@@ -121,7 +124,8 @@ void ImprimeTexto(FonteDuplicata& t, const LayoutTexto& L) {
             EscreveBloco(F, L, ImpressaoComum::Registro{&q});
             // Rows of notes without titles have no title to mark.
             const db::TField* titulo = q.FindField("sequencial_titulo_receber");
-            if (L.MarcaImpressa && titulo && !titulo->IsNull() && titulo->AsFloat() != 0) MarcaImpressa(titulo->AsFloat());
+            if (L.MarcaImpressa && titulo && !titulo->IsNull() && titulo->AsFloat() != 0)
+                impressas.push_back(titulo->AsFloat());
         }
         rdprint::Writeln(F, "\x1B\x12");
         rdprint::CloseFile(F);
@@ -136,6 +140,7 @@ void ImprimeTexto(FonteDuplicata& t, const LayoutTexto& L) {
     }
     // What "type Dup.txt > PRN" did: the file's bytes to the printer port.
     rdprint::ImprimeArquivoTexto(arquivo, "PRN");
+    for (double titulo : impressas) MarcaImpressa(titulo);
 }
 
 Conteudo Brancos(int n) { return ImpressaoComum::Fixo(U_Geral::Espacos(n)); }
@@ -190,8 +195,9 @@ void UmaPagina(TF_Nota_Faturada& t, bool setupAntes, const std::function<void(rd
     bool confirmado = setupAntes && rd.Setup();
     pagina(rd);
     if (!setupAntes) confirmado = rd.Setup();
-    if (confirmado && seConfirmado) seConfirmado();
     rd.Fechar();
+    // After the job reached the printer: a refusal leaves the title unmarked.
+    if (confirmado && seConfirmado) seConfirmado();
 }
 
 std::string PalavraDobrada(const std::string& texto) {

@@ -85,7 +85,7 @@ struct LayoutTexto {
 
 // The whole run on the form: the file "Dup.txt" in the process's own
 // temporary folder, rewritten; closed on any failure (nothing then goes to
-// the printer).
+// the printer). The titles are marked once the port has taken the file.
 void ImprimeTexto(FonteDuplicata& Tela, const LayoutTexto& L);
 
 // Blanks.
@@ -112,7 +112,8 @@ void MarcaImpressa(double Titulo);
 // One title as a print job of its own on RDPrintDup: Abrir, the page (which
 // may go on over further pages of the job), the printer set-up (before the
 // page with SetupAntes), Fechar. SeConfirmado runs when the set-up was
-// confirmed, before Fechar. A failure drops the job, previewed or not.
+// confirmed, once Fechar has returned. A failure (a refusing port among
+// them) drops the job, previewed or not, and SeConfirmado does not run.
 void UmaPagina(TF_Nota_Faturada& Tela, bool SetupAntes, const std::function<void(rdprint::TRDprint&)>& Pagina,
                const std::function<void()>& SeConfirmado = {});
 

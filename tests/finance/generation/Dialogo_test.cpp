@@ -155,6 +155,41 @@ TEST_F(Dialogo, BoletoDoDialogoQueNaoSeAbreMostraOErro) {
     EXPECT_TRUE(telas.inconsistencias.empty());
 }
 
+// The new slip is stored but no viewer or spooler can be started: the
+// click ends with the error (the batch records it for the title), and the
+// next click hands over that slip instead of making another.
+TEST_F(Dialogo, BoletoNovoQueNaoSeEntregaMostraOErroENaoSeRefaz) {
+    const std::string erro = "Erro Impressão de Boleto: não foi possível visualizar ou imprimir o boleto";
+    for (bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "lote" : "dialogo");
+        Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+        telas.inconsistencias.clear();
+        vcl::ScriptedUi ui;
+        auto& d = Abre(lote);
+        d.mmJustificativa->SetText("primeira via do titulo");
+        foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; };
+        if (lote) {
+            EXPECT_TRUE(Clica(d.B_Visualiza));
+            EXPECT_EQ(telas.inconsistencias, std::vector<std::string>{"9001: " + erro});
+        } else {
+            EXPECT_FALSE(Clica(d.B_Visualiza));
+            EXPECT_EQ(ui.Texts(), std::vector<std::string>{erro});
+            EXPECT_TRUE(d.getNovoBoletoGerado());
+        }
+        EXPECT_EQ(Guardados(), 1);
+        if (lote) continue;
+        foundation_detail::IniciaPrograma() = [this](const std::vector<std::string>& a) {
+            programas.push_back(a);
+            return true;
+        };
+        ui.ClearLog();
+        EXPECT_TRUE(Clica(d.B_Visualiza));
+        EXPECT_TRUE(ui.Texts().empty());
+        EXPECT_EQ(Mostrados(), 1);
+        EXPECT_EQ(Guardados(), 1) << "no second slip";
+    }
+}
+
 TEST_F(Dialogo, DatasDoValorAtualizado) {
     struct Caso {
         rtl::TDateTime vencimento;

@@ -55,6 +55,12 @@ TEST_F(Impressao, MesclaNaOrdemEVisualizaQuandoOUsuarioPedeV) {
     EXPECT_EQ(fs::file_size(Mesclado()) > 0, true);
     EXPECT_FALSE(fs::exists(pasta / "Merge.pdf"));
     EXPECT_TRUE(erp.Ui().Texts().empty());
+    // no viewer or spooler to start: the merged document reached nobody
+    foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return false; };
+    for (int imprimir : {0, 1}) {
+        f.Imprimir = imprimir;
+        EXPECT_FALSE(f.ImprimeBoletosGerados(lista)) << imprimir;
+    }
 }
 
 TEST_F(Impressao, ListaVaziaAvisaUmaVezForaDaTelaDeTitulos) {

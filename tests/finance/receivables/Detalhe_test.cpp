@@ -1074,6 +1074,9 @@ INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) V
 // the first good title, and the later ones are pressed with its answers;
 // a title with receipts ends the run.
 TEST_F(DetalheTitulo, LoteDeBoletosRegistraOQueFaltaEMostraODialogoUmaVez) {
+    // The slips made are handed to a viewer that starts.
+    rtl::TFinally restaura([antes = foundation_detail::IniciaPrograma()] { foundation_detail::IniciaPrograma() = antes; });
+    foundation_detail::IniciaPrograma() = [](const std::vector<std::string>&) { return true; };
     auto titulo = [&](const char* numero, double especie, double conta) {
         return Grava([&](db::TQuery& t) {
             t.FieldByName("NUMERO_TITULO").SetAsString(numero);

@@ -95,6 +95,9 @@ public:
     std::string V_ObservacaoBoleto;
     bool VDivergenciaHomologacao = false;
     bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    // Set by the last GerarBoleto: it stored slips that no viewer or printer
+    // took (ImprimeBoletoGerado can hand them over without a new run).
+    bool SemEntrega = false;
 
     int EnviaBoletoApenasSeNaoExistir() const { return FEnviaBoletoApenasSeNaoExistir; }
     void SetEnviaBoletoApenasSeNaoExistir(int Valor);
@@ -120,7 +123,8 @@ public:
     std::string carregarBoleto(double SequencialTitulo);
     // Shows (Visualizar) or prints a title's newest stored slip; never raises.
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
-    // Merges the files into "Merge.pdf" and shows or prints it; never raises.
+    // Merges the files into "Merge.pdf" and shows or prints it; false when
+    // the viewer or spooler could not be started. Never raises.
     bool ImprimeBoletosGerados(const rtl::TStringList& Boletos);
     // The slip's e-mail notification (its own source).
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);

@@ -44,6 +44,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                                          bool Enviar, bool SomenteLinhaDigitavel, bool SomenteGerado) {
     db::TQuery& q = *Q_Impressao_Boleto_Laser;
     const bool automatico = Origem == "A";
+    SemEntrega = false;
 
     q.Close();
     q.SQL().Clear();
@@ -215,6 +216,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
 
     // A run left with nothing to print because its title lost the PIX charge
     // has said so already.
-    if (imprime && Faturamento == 0 && (boletos.Count() > 0 || !pixFalhou)) resultado = ImprimeBoletosGerados(boletos);
+    if (imprime && Faturamento == 0 && (boletos.Count() > 0 || !pixFalhou)) {
+        resultado = ImprimeBoletosGerados(boletos);
+        SemEntrega = !resultado && boletos.Count() > 0;
+    }
     return resultado && !pixFalhou;
 }

@@ -56,11 +56,8 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const rtl::TStringList& Bolet
             return true;
         }
         const std::string mesclado = U_KORVA::MesclaPDFs(Boletos, "Merge.pdf");
-        if (somenteVisualiza || Imprimir == 0)
-            U_KORVA::AbreArquivo(mesclado);
-        else
-            U_KORVA::ImprimeArquivo(mesclado);
-        return true;
+        // An opener or spooler that cannot be started has shown nothing.
+        return somenteVisualiza || Imprimir == 0 ? U_KORVA::AbreArquivo(mesclado) : U_KORVA::ImprimeArquivo(mesclado);
     } catch (...) {
         return false;
     }
