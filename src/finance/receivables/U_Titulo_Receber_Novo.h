@@ -121,6 +121,7 @@ public:
 
     // ---- state kept by the screen ---------------------------------------------------------------
     bool vSelecao = false;              // the selection column is being changed
+    rtl::Variant marcaInicioEdicao;     // the selection column as the row's edit or insert began
     std::string sql_anterior;           // the designed SQL of Q_Titulo_Receber
     std::string OrdenacaoCxGrid;        // the column list of the last grid sorting
     bool avulsa = false;                // False unless a caller sets it

@@ -66,6 +66,7 @@ void GravaPendentes(db::TDataSet& DataSet) {
 // ---- defaults of a new row ---------------------------------------------------------------
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::TDataSet& DataSet) {
+    marcaInicioEdicao = DataSet.FieldByName("check").Value();
     DataSet.FieldByName("CHAVE").SetAsFloat(U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_RECEBER"));
     const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : U_KORVA::RetornaEmpresa().AsFloat();
     DataSet.FieldByName("CODIGO_EMPRESA").SetAsFloat(empresa);
@@ -99,6 +100,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::TDataSet& DataSet) 
 // ---- origin locks while a row is changed --------------------------------------------------
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterEdit(db::TDataSet& DataSet) {
+    marcaInicioEdicao = DataSet.FieldByName("check").Value();
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
     if (!d) return;
     vcl::TDBRadioGroup* origem = d->DedureDBRadioGroup1;
@@ -115,9 +117,11 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterEdit(db::TDataSet& DataSet) {
 // ---- checks and derived values before a row is posted ------------------------------------
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::TDataSet& DataSet) {
-    // A change of the selection column only marks the row for a slip run.
+    // A change of the selection column only marks the row for a slip run. The
+    // mark is compared with the one this edit began with: an earlier tick
+    // stays in the cache's original and must not exempt a later change.
     db::TField& marca = DataSet.FieldByName("check");
-    if ((!marca.IsNull() && marca.Value() != marca.OldValue()) || vSelecao) return;
+    if ((!marca.IsNull() && marca.Value() != marcaInicioEdicao) || vSelecao) return;
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
     const bool inserindo = DataSet.State() == db::dsInsert;
     const std::string origem = DataSet.FieldByName("ORIGEM").AsString();

@@ -267,6 +267,42 @@ TEST_F(DetalheTitulo, ADoubleClickOnTheListOpensTheTitleOnce) {
     b.Close();
 }
 
+// A tick on "Gerar" posts without the title's checks; the title's next
+// change through "&Altera" is checked and derived again on "&Grava", the
+// earlier tick notwithstanding.
+TEST_F(DetalheTitulo, AChangeAfterATickIsCheckedAndDerivedOnSave) {
+    const double chave = Grava();
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (2, 'NP', 'NOTA PROMISSORIA')");
+    TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
+    vcl::TcxGridDBBandedTableView* v = b.view_TituloReceber;
+    b.Show();
+    Abre(chave);
+    // The commitment's group is no longer a revenue one: the tick refuses nothing.
+    Exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'D' WHERE CODIGO_GRUPO_EMPENHO = 1");
+    ui().ClearLog();
+    v->UserClickCell(0, b.view_TituloReceberCHECK);
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(q->FieldByName("check").AsInteger(), 1);
+    EXPECT_TRUE(ui().Texts().empty());
+    Exec("UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = 'R' WHERE CODIGO_GRUPO_EMPENHO = 1");
+
+    bool fechou = false;
+    ui().OnModal<Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](Detalhe& f) {
+        Digita(ui(), f.DBEdit12, "NP", f.DBEdit3);
+        ui().Click(f.B_Grava);
+        fechou = !f.Showing();
+        if (f.Showing()) {
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(f.B_Sair);
+        }
+    });
+    b.B_AlteraClick(nullptr);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(Titulo("SEQUENCIAL_ESPECIE_TITULO", chave).AsInteger(), 2);
+    b.Close();
+}
+
 TEST_F(DetalheTitulo, OriginsAreSixOrSevenWithMonthlyFeesBeforeConversion) {
     EXPECT_EQ(d->DedureDBRadioGroup1->Items.Count(), 6);
     EXPECT_EQ(d->DedureDBRadioGroup1->Items[5], "Conversão");
