@@ -1287,6 +1287,28 @@ TEST_F(Faturar, BilledAndHandTypedTitlesShareTheKeySequence) {
     EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE MANUAL = 1")), "2");
 }
 
+// A title typed by hand on a note links to it with a key from the links'
+// sequence; the billing's links draw from it too, so a link typed after
+// the billing saves and no two links share a key.
+TEST_F(Faturar, BilledAndHandTypedTitleLinksShareTheKeySequence) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA) VALUES (1, 1, 1)");
+    const auto aMao = [&] {
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+             N(U_KORVA::RetornaSequencia("KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")) + ", 1, 1)");
+    };
+    aMao();
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 1, 1, 1, 1);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const std::string chaves = "SELECT COUNT(*) || '/' || COUNT(DISTINCT ID_RELACIONAMENTO_TITULO_RECEB) "
+                               "FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER";
+    ASSERT_EQ(S(Scalar(chaves)), "4/4");
+    EXPECT_NO_THROW(aMao());
+    EXPECT_EQ(S(Scalar(chaves)), "5/5");
+}
+
 // ---- billing from the workspace ----------------------------------------------------------
 
 // A meat plant bills the master list and each child list with the chosen
