@@ -25,6 +25,7 @@
 #include "ServidorSmtp.h"
 #include "TextoNFeDaNota.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "billing/U_VerificaPeso.h"
@@ -240,6 +241,13 @@ protected:
     void Fatura(int romaneio) {
         Abre(romaneio);
         erp.Ui().Act([&] { f->faturar(); });
+    }
+    // The rows of each table, as "n/n/...".
+    static std::string Contagens(std::initializer_list<const char*> tabelas) {
+        std::string r;
+        for (const char* t : tabelas)
+            r += std::string(r.empty() ? "SELECT " : " || '/' || ") + "(SELECT COUNT(*) FROM " + t + ")";
+        return r + " FROM DUAL";
     }
     double Notas(int romaneio) {
         return D(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio)));
@@ -887,6 +895,70 @@ TEST_F(Faturar, UndoTakesTheTitlesSlipsAndWhatWasAddedToThemWithThem) {
         EXPECT_EQ(S(Scalar(std::string("SELECT COUNT(*) FROM KORVA_FIN.") + tabela)), "0") << tabela;
 }
 
+// Undoing the billing takes with the note what was kept under its key: the
+// discounts typed on its detail, the documents it refers to and the
+// prescriptions issued for its items. Notes from before the notes' sequence
+// stand above it (as the demo's do), so the list billed again takes the
+// deleted note's key: a discount left behind would come off the new
+// invoice's total and titles, a document would be referred to by its NF-e.
+TEST_F(Faturar, UndoTakesTheNotesDiscountsDocumentsAndPrescriptionsWithIt) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA) VALUES (9000000, 1, 1)");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_MATERIAL = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+    Exec("INSERT INTO KORVA_AGR.RECEITUARIO (ID_RECEITUARIO, SEQUENCIAL_PRODUTO, ID_CULTURA) VALUES (1, 1, 3)");
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET ID_CULTURA = 3");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const std::string daNota = "SELECT SEQUENCIAL_NOTA_SAIDA, VALOR_TOTAL, "
+                               "(SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER T "
+                               "  WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+                               "FROM KORVA_MAT.NOTA_SAIDA N WHERE SEQUENCIAL_ROMANEIO = 1";
+    const auto antes = Rows(daNota);
+    ASSERT_EQ(antes.size(), 1u);
+    const std::string nota = N(D(antes[0][0]));
+    ASSERT_EQ(nota, "9000001");
+    ASSERT_EQ(D(antes[0][1]), 85);
+
+    // A discount typed on the note's detail, opened from the invoiced notes
+    // of the workspace's list.
+    Abre(1);
+    vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
+    rtl::TFinally livre([] { rtl::TComponent::FreeAndNil(F_Nota_Faturada); });
+    db::TQuery* notas = F_Nota_Faturada->Q_Nota_Fiscal;
+    notas->ParamByName("romaneio").SetAsFloat(1);
+    notas->Open();
+    ASSERT_TRUE(notas->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(D(antes[0][0]))));
+    vcl::CreateForm<TF_Faturamento_Nota_Saida>(F_Nota_Faturada, F_Faturamento_Nota_Saida);
+    erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+        erp.Ui().Act([&] {
+            d.b_adiciona_descontoClick(nullptr);
+            d.Q_Desconto_Nota->FieldByName("VALOR").SetAsFloat(5);
+            d.Q_Desconto_Nota->Post();
+        });
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    F_Faturamento_Nota_Saida->AlteraRegistro(notas);
+    // The document a remittance's closing refers to, and the prescription.
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
+         "VALUES (KORVA_MAT.SQ_NOTA_SAIDA_DOCUMENTO.NEXTVAL, " + nota +
+         ", '41260399888777000166550010000000011000000019')");
+    Exec("BEGIN KORVA_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO(1, " + nota + "); END;");
+    const std::string guardados = Contagens(
+        {"KORVA_MAT.NOTA_SAIDA_DESCONTO", "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS", "KORVA_AGR.EMISSAO_RECEITUARIO"});
+    ASSERT_EQ(S(Scalar(guardados)), "1/1/1");
+
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(S(Scalar(guardados)), "0/0/0");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const auto depois = Rows(daNota);
+    ASSERT_EQ(depois.size(), 1u);
+    EXPECT_EQ(N(D(depois[0][0])), nota);
+    EXPECT_EQ(D(depois[0][1]), 85);
+    EXPECT_EQ(D(depois[0][2]), 85);
+}
+
 // Undoing the billing takes with the NF-e what the ERP kept under its key:
 // the documents it refers to, the persons authorised to its XML and the
 // producer notes. Another customer's list billed next takes the NF-e's key:
@@ -907,9 +979,8 @@ TEST_F(Faturar, UndoTakesWhatWasKeptUnderTheNFesKey) {
          "VALUES (1, " + nfe + ", '41260399888777000166650010000000011000000019', '65')");
     Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL, MODELO, NUMERO) "
          "VALUES (1, " + nfe + ", '04', 12)");
-    const std::string guardados = "SELECT (SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML) || '/' || "
-                                  "(SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_DEVOLUCAO) || '/' || "
-                                  "(SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_PRODUTOR) FROM DUAL";
+    const std::string guardados = Contagens(
+        {"KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML", "KORVA_NFE.NOTA_FISCAL_DEVOLUCAO", "KORVA_NFE.NOTA_FISCAL_PRODUTOR"});
     ASSERT_EQ(S(Scalar(guardados)), "1/1/1");
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
     EXPECT_EQ(S(Scalar(guardados)), "0/0/0");
@@ -1285,6 +1356,28 @@ TEST_F(Faturar, BilledAndHandTypedTitlesShareTheKeySequence) {
     ASSERT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "4");
     EXPECT_NO_THROW(aMao());
     EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE MANUAL = 1")), "2");
+}
+
+// A title typed by hand on a note links to it with a key from the links'
+// sequence; the billing's links draw from it too, so a link typed after
+// the billing saves and no two links share a key.
+TEST_F(Faturar, BilledAndHandTypedTitleLinksShareTheKeySequence) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA) VALUES (1, 1, 1)");
+    const auto aMao = [&] {
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (" +
+             N(U_KORVA::RetornaSequencia("KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")) + ", 1, 1)");
+    };
+    aMao();
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 1, 1, 1, 1);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const std::string chaves = "SELECT COUNT(*) || '/' || COUNT(DISTINCT ID_RELACIONAMENTO_TITULO_RECEB) "
+                               "FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER";
+    ASSERT_EQ(S(Scalar(chaves)), "4/4");
+    EXPECT_NO_THROW(aMao());
+    EXPECT_EQ(S(Scalar(chaves)), "5/5");
 }
 
 // ---- billing from the workspace ----------------------------------------------------------

@@ -85,6 +85,32 @@ TEST_F(PkgPedido, ChildOrdersPerDeliveryDateAndTheirUndo) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO").AsInteger(), 1);
 }
 
+// Items typed on an order take their keys from the items' sequence; the
+// child orders of a distribution and an order moved to another company
+// draw from it too, so an item typed afterwards saves.
+TEST_F(PkgPedido, GeneratedAndMovedOrdersItemsShareTheItemsKeySequence) {
+    const auto digita = [&](int pedido) {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, " +
+             std::to_string(pedido) + ", 1, 30, 50, 'P')");
+    };
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+    digita(1);
+    Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIB_REDE_ENTREGA (ID_PEDIDO_DISTR_REDE_ENTREGA, SEQUENCIAL_PEDIDO, "
+         "DATA_ENTREGA) VALUES (1, 1, TO_DATE('10/03/2026', 'DD/MM/YYYY'))");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, "
+         "CODIGO_CLIENTE_1, QUANTIDADE_1) SELECT 1, SEQUENCIAL_ITEM_PEDIDO, 7, 30 FROM KORVA_VEN.ITEM_PEDIDO");
+    Exec("BEGIN KORVA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_FILHO(1); END;");
+    const int filho = Scalar("SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 1")
+                          .AsInteger();
+    EXPECT_NO_THROW(digita(filho));
+    Exec("BEGIN KORVA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA(" + std::to_string(filho) + ", 2); END;");
+    EXPECT_NO_THROW(digita(filho));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO")
+                  .AsString(),
+              "6/6");
+}
+
 // An item's value as the order list and the item grid ask for it: a price
 // per kilo (the product's weight unit, else its sale unit, is KG) counts
 // kilograms, any other unit item its units, shipped or not.

@@ -28,8 +28,9 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
 
     // DESFAZER_FATURAMENTO(sequencial_romaneio[, sequencial_pedido]): the
     // outbound notes of the loading list (of that order only, when given) go
-    // with their items, tax lines, receivable titles (with what hangs on
-    // them) and NF-e (with its referenced documents); the boxes their
+    // with their items, tax lines, discounts, referenced documents,
+    // prescriptions, receivable titles (with what hangs on them) and NF-e
+    // (with its referenced documents); the boxes their
     // items took go back to the load and the billed orders are approved
     // again on that list, without the billing's date. A printed note stops it (its number is used), and so does a
     // note with a title already received (the money would vanish from the
@@ -166,7 +167,14 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                     "KORVA_NFE.NOTA_FISCAL_AUTORIZA_XML", "KORVA_NFE.NOTA_FISCAL_PRODUTOR", "KORVA_NFE.NOTA_FISCAL"};
                 for (const char* tabela : kDaNFe)
                     engine.Execute(std::string("DELETE FROM ") + tabela + " WHERE ID_NOTA_FISCAL = :NFE", nota);
-                engine.Execute("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
+                // The next billing may take the note's key: what was kept under
+                // it (the discounts typed on it, the documents it refers to, the
+                // prescriptions of its items) goes with it, or the new invoice
+                // would take the discounts off its total and refer to the documents.
+                static const char* const kDaNota[] = {"KORVA_MAT.NOTA_SAIDA_DESCONTO", "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS",
+                                                      "KORVA_AGR.EMISSAO_RECEITUARIO", "KORVA_MAT.NOTA_SAIDA"};
+                for (const char* tabela : kDaNota)
+                    engine.Execute(std::string("DELETE FROM ") + tabela + " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
             }
             // An order whose kept invoice is still its note stays billed.
             if (doPedido)

@@ -470,7 +470,11 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
             " :EMISSAO, :EMISSAO + :DIAS, :EMISSAO + :DIAS, :VALOR, 0, 'A', 'F', :NOTA, :ESPECIE_TITULO,"
             " :EMPENHO, :BANCO, :CONTA, USER, SYSDATE)",
             t);
-        oraemu::Params r{{"ID", ProximaChave(engine, "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB"), false},
+        // The link's key from the sequence a hand-typed title's link draws.
+        oraemu::Params r{{"ID",
+                          ChaveLivre(engine, "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB",
+                                     "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ID_RELACIONAMENTO_TITULO_RECEB"),
+                          false},
                          {"TITULO", titulo, false},
                          {"PEDIDO", nt[5], false},
                          {"NOTA", nota, false}};

@@ -59,6 +59,12 @@ void RateiaValoresDoPedido(oraemu::Engine& engine, const Linha& origem, const st
     }
 }
 
+// A copied item's key, from the sequence the items typed on an order draw:
+// an item typed after a generated or moved order must not find it taken.
+rtl::Variant ChaveItem(oraemu::Engine& engine) {
+    return ChaveLivre(engine, "KORVA_VEN.SQ_ITEM_PEDIDO", "KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO");
+}
+
 // The orders a closed, approved order distributed over stores (`rede`) or
 // over its delivery dates: one per destination that received a quantity,
 // with the distributed quantities, pointing back to the order, which is
@@ -167,8 +173,7 @@ void GeraDistribuicao(oraemu::Engine& engine, const rtl::Variant& pedido, bool r
         if (rede) filho.Define("SEQUENCIAL_LOCAL_ENTREGA", rtl::Variant());  // a place of the head office
         Insere(engine, "KORVA_VEN.PEDIDO", filho);
         for (Linha& item : novos) {
-            item.Define("SEQUENCIAL_ITEM_PEDIDO",
-                        ChaveLivre(engine, "", "KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO"));
+            item.Define("SEQUENCIAL_ITEM_PEDIDO", ChaveItem(engine));
             item.Define("SEQUENCIAL_PEDIDO", chave);
             Insere(engine, "KORVA_VEN.ITEM_PEDIDO", item);
         }
@@ -203,7 +208,7 @@ void MoveEmpresa(oraemu::Engine& engine, const rtl::Variant& pedido, const rtl::
         "SELECT * FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P ORDER BY SEQUENCIAL_ITEM_PEDIDO", p);
     for (auto& r : itens.Rows) {
         Linha item{&itens.Columns, r};
-        item.Define("SEQUENCIAL_ITEM_PEDIDO", ChaveLivre(engine, "", "KORVA_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO"));
+        item.Define("SEQUENCIAL_ITEM_PEDIDO", ChaveItem(engine));
         item.Define("SEQUENCIAL_PEDIDO", chave);
         Insere(engine, "KORVA_VEN.ITEM_PEDIDO", item);
     }
