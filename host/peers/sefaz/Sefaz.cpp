@@ -84,6 +84,8 @@ const std::map<int, const char*>& Motivos() {
         {593, "Rejeição: CNPJ-Base consultado difere do CNPJ-Base do Certificado Digital"},
         {609, "Rejeição: MDF-e encerrado não pode ser cancelado"},
         {640, "Rejeição: CNPJ/CPF do interessado não possui permissão para consultar este documento"},
+        {653, "Rejeição: NF-e Cancelada, arquivo indisponível para download"},
+        {654, "Rejeição: NF-e Denegada, arquivo indisponível para download"},
     };
     return m;
 }
@@ -1029,6 +1031,10 @@ std::string Sefaz::DistribuicaoNFe(Pedido& p) {
                                             " tp_evento IN ('210200', '210210')",
                                             {chave, interessado}).empty();
     std::string xml, esquema;
+    // A cancelled or denied NF-e is no longer handed out whole: its summary
+    // still says what became of it.
+    if (completo && r.Text("situacao") == "C") return ret(Sit(653), "", "");
+    if (completo && r.Text("situacao") == "G") return ret(Sit(654), "", "");
     if (completo) {
         xml = ComProtocolo(kNFe, "nfeProc", r.Text("xml"),
                            Protocolo(kNFe, r.Text("ambiente"), chave, r.Text("dh_recbto"), r.Text("protocolo"), r.Text("dig_val"),

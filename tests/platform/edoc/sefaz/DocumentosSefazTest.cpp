@@ -134,7 +134,8 @@ TEST_F(SefazDocumentos, RecipientGetsTheSummaryThenTheWholeNFeAfterItsManifest) 
     edoc::TspdNFe emitente;
     Preparar(emitente);
     const std::string chave = ChaveNFe({.numero = 740});
-    ASSERT_EQ(Valor(emitente.EnviarNFSincrono("1", NFeAssinada(emitente, 740, true)), "//n:protNFe/n:infProt/n:cStat"), "100");
+    const std::string autorizacao = emitente.EnviarNFSincrono("1", NFeAssinada(emitente, 740, true));
+    ASSERT_EQ(Valor(autorizacao, "//n:protNFe/n:infProt/n:cStat"), "100");
 
     edoc::TspdNFe dest;
     Preparar(dest, true);
@@ -160,6 +161,17 @@ TEST_F(SefazDocumentos, RecipientGetsTheSummaryThenTheWholeNFeAfterItsManifest) 
     std::string completo = edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip"));
     ValidarResposta(completo, "nfe_4.00/procNFe_v4.00.xsd");
     EXPECT_TRUE(edoc::VerificarAssinatura(completo, nullptr, Ler(Certificados().autoridadePem)));
+
+    // Cancelled by its issuer, it is no longer handed out by its key, even
+    // to the recipient that manifested knowing it.
+    ASSERT_EQ(Valor(emitente.CancelarNFeEvento(chave, Valor(autorizacao, "//n:protNFe/n:infProt/n:nProt"),
+                                               "Cancelamento por erro de digitacao do pedido", Agora(), 1, "-03:00"),
+                    "//n:retEvento/n:infEvento/n:cStat"),
+              "135");
+    dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
+    ValidarResposta(dist, "nfe_4.00/retDistDFeInt_v1.01.xsd");
+    EXPECT_EQ(Valor(dist, "/n:retDistDFeInt/n:cStat"), "653") << dist;
+    EXPECT_EQ(Valor(dist, "//n:docZip"), "<ausente>");
 
     // Nobody asks for another company's documents, nor in another's name.
     EXPECT_EQ(Valor(dest.ConsultarDistribuicaoDFeChave("35", kCnpjEmitente, chave), "/n:retDistDFeInt/n:cStat"), "593");
