@@ -28,6 +28,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "report/Pipeline.h"
+#include "report/Colunas.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -1702,27 +1703,33 @@ void TF_NFe::CriaRelatorio() {
     memoAdicionais_ = rpt::NovoElemento<rpt::TppMemo>(this, banda, 0, 238, w);
     banda->Height = 256;
 
-    // Instalments and items under each document, filled as its block prints.
+    // Instalments and items under each document, filled as its block prints:
+    // a row a line in every column, so that each item's figures stand beside
+    // its own description.
+    struct TColuna {
+        const char* titulo;
+        double largura;
+        bool direita;
+    };
     auto lista = [&](const char* titulo, std::vector<rpt::TMemoElement*>& memos,
-                     std::initializer_list<std::pair<const char*, double>> colunas) {
+                     std::initializer_list<TColuna> colunas) {
         auto* b = new rpt::TBand(this, rpt::btSubDetail);
         b->SetReport(&r);
         b->Master = banda;
         b->Height = 30;
         NovoRotulo(this, b, 0, 0, 120, titulo);
         double cx = 0;
-        for (const auto& [coluna, largura] : colunas) {
-            const double l = largura > 0 ? largura : w - cx;
-            NovoRotulo(this, b, cx, 12, l - 4, coluna);
-            auto* m = rpt::NovoElemento<rpt::TppMemo>(this, b, cx, 24, l - 4);
-            memos.push_back(m);
+        for (const TColuna& c : colunas) {
+            const double l = c.largura > 0 ? c.largura : w - cx;
+            memos.push_back(rpt::NovaColuna(this, b, cx, 12, l - 4, c.titulo, c.direita));
             cx += l;
         }
     };
-    lista("FATURA", memosFatura_, {{"Parcela", 60}, {"Vencimento", 80}, {"Valor", 90}});
+    lista("FATURA", memosFatura_, {{"Parcela", 60, false}, {"Vencimento", 80, false}, {"Valor", 90, true}});
+    // Quantity and unit price wide enough for "99.999,9999".
     lista("PRODUTOS", memosItens_,
-          {{"Código", 60}, {"Descrição", 200}, {"NCM", 60}, {"CFOP", 40}, {"Un.", 30}, {"Qtde", 60},
-           {"Unitário", 60}, {"Total", 0}});
+          {{"Código", 60, false}, {"Descrição", 200, false}, {"NCM", 60, false}, {"CFOP", 40, false},
+           {"Un.", 30, false}, {"Qtde", 75, true}, {"Unitário", 75, true}, {"Total", 0, true}});
     banda->BeforePrint = rtl::Bind(this, &TF_NFe::RelatorioDetalheBeforePrint);
 }
 

@@ -23,6 +23,7 @@
 #include "rdprint/RDprint.h"
 #include "rdprint/TextFile.h"
 #include "report/Pipeline.h"
+#include "report/Colunas.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
@@ -597,12 +598,7 @@ rpt::TppDBText* CampoDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, dou
 // A column of a list: its title and the memo that takes its rows.
 rpt::TppMemo* ColunaDoc(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w, const char* titulo,
                         bool direita) {
-    auto* r = RotuloDoc(dono, banda, l, t, w, titulo);
-    auto* m = rpt::NovoElemento<rpt::TppMemo>(dono, banda, l, t + 12, w);
-    m->Stretch = true;
-    m->WordWrap = false;
-    if (direita) r->Alignment = m->Alignment = vcl::taRightJustify;
-    return m;
+    return rpt::NovaColuna(dono, banda, l, t, w, titulo, direita, 7);
 }
 
 }  // namespace nf_impressao

@@ -4,6 +4,7 @@
 // list of invoice stubs.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "db/DataSource.h"
@@ -217,7 +218,7 @@ void TF_eDoc_Base::CriaComprovantes() {
         b->Height = alturaCabecalho;
         rpt::NovoRotulo(this, b, 0, 0, 300, "COMPROVANTE DE ENTREGA", 11);
         v.ppLabel387 = rpt::NovoRotulo(this, b, largura - 210, 0, 60, via == 0 ? "1a. Via" : "2a. Via");
-        rpt::NovoRotulo(this, b, largura - 140, 0, 45, "Página:");
+        rpt::NovoRotulo(this, b, largura - 140, 0, 47, "Página:");
         v.ppLabel368 = rpt::NovoElemento<rpt::TppLabel>(this, b, largura - 92, 0, 30, 8);
         v.ppLabel368->Alignment = vcl::taRightJustify;
         rpt::NovoRotulo(this, b, largura - 56, 0, 20, "de");
@@ -231,7 +232,8 @@ void TF_eDoc_Base::CriaComprovantes() {
                  {"Pagamento:", "PAGAMENTO"},
                  {"Romaneio:", "ROMANEIO"}}) {
             rpt::NovoRotulo(this, b, 0, y, 90, rotulo);
-            CampoDe(this, b, pipeLinhas, 95, y, 260, campo);
+            // The customer's row has nothing beside it: the name runs to the page's edge.
+            CampoDe(this, b, pipeLinhas, 95, y, std::string_view(campo) == "CLIENTE" ? largura - 95 : 260, campo);
             y += 11;
         }
         for (const auto& [dy, rotulo, campo, formato] :
@@ -254,6 +256,8 @@ void TF_eDoc_Base::CriaComprovantes() {
             // Within the line: the band keeps its height, the filler's arithmetic holds.
             campo->Height = v.ppDetailBand10->Height - 2;
             if (c.direita) titulo->Alignment = campo->Alignment = vcl::taRightJustify;
+            // A long description prints smaller rather than cut, as the amounts do.
+            if (!c.direita) campo->ShrinkToHeight = rpt::TTextElement::kMenorAlturaDireita;
         }
         v.ppDetailBand10->AfterPrint = rtl::Bind(this, &TF_eDoc_Base::ppDetailBand10AfterPrint);
         v.ppGroupFooterBand4 = novaParte(kAlturaBlocoComprovante, nullptr);
@@ -325,7 +329,7 @@ void TF_eDoc_Base::CriaComprovantes() {
     canhoto->FrameBottom = true;
     rpt::NovoCampo(this, canhoto, 0, 2, 300, "EMPRESA");
     rpt::NovoCampo(this, canhoto, 0, 14, 120, "CNPJ_CLIENTE");
-    rpt::NovoCampo(this, canhoto, 125, 14, 260, "NOME_DEST");
+    rpt::NovoCampo(this, canhoto, 125, 14, largura - 130 - 130, "NOME_DEST");
     rpt::NovoCampo(this, canhoto, largura - 130, 2, 130, "DESC_NUMERO", "", 9)->Font.Style = {vcl::fsBold};
     rpt::NovoCampo(this, canhoto, largura - 130, 14, 130, "DESC_SERIE");
     rpt::NovoCampo(this, canhoto, 0, 26, 80, "DATA_EMISSAO", "dd/mm/yyyy");

@@ -217,12 +217,20 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
     ppImage1->Height = 40;
     ppImage1->Stretch = true;
     rpt::TBand* b = ppDetailBand12;
-    rpt::NovoCampo(this, b, 90, 0, 275, "RAZAO_SOCIAL_EMITENTE", "", 10)->Font.Style = {vcl::fsBold};
-    rpt::NovoCampo(this, b, 90, 14, 275, "P_CNPJ_INSCRICAO_EMITENTE");
-    rpt::NovoCampo(this, b, 90, 26, 275, "P_ENDERECO_EMITENTE");
+    // The title and the order's code on the right, as wide and tall as they
+    // print; the issuer's lines run up to them and print smaller rather than cut.
+    const double titulo = 215;
+    const double emitente = largura - titulo - 95;
+    auto* razaoEmitente = rpt::NovoCampo(this, b, 90, 0, emitente, "RAZAO_SOCIAL_EMITENTE", "", 10);
+    razaoEmitente->Font.Style = {vcl::fsBold};
+    for (rpt::TppDBText* linha : {razaoEmitente, rpt::NovoCampo(this, b, 90, 14, emitente, "P_CNPJ_INSCRICAO_EMITENTE"),
+                                  rpt::NovoCampo(this, b, 90, 26, emitente, "P_ENDERECO_EMITENTE")})
+        linha->ShrinkToHeight = rpt::TTextElement::kMenorAlturaDireita;
     rpt::NovoCampo(this, b, 90, 38, 200, "P_FONE_EMITENTE");
-    rpt::NovoRotulo(this, b, largura - 170, 0, 170, "ORDEM DE ABASTECIMENTO", 10);
-    rpt::NovoCampo(this, b, largura - 170, 16, 170, "CODIGO_ORDEM_ABASTECIMENTO", "", 12)->Font.Style = {vcl::fsBold};
+    rpt::NovoRotulo(this, b, largura - titulo, 0, titulo, "ORDEM DE ABASTECIMENTO", 10);
+    auto* codigo = rpt::NovoCampo(this, b, largura - titulo, 16, titulo, "CODIGO_ORDEM_ABASTECIMENTO", "", 12);
+    codigo->Font.Style = {vcl::fsBold};
+    codigo->Height = 20;
     double y = 60;
     for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"DATA:", "DATA"},
@@ -295,17 +303,27 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
             cabecalhoCartaFrete.push_back(e);
             return e;
         };
-        auto* razao = rpt::NovoCampo(this, carta, 90, topo, 300, "EMITENTE_RAZAO_SOCIAL", "", 9);
+        // The issuer's lines run up to the titles on the right.
+        auto* razao = rpt::NovoCampo(this, carta, 90, topo, largura - 220 - 95, "EMITENTE_RAZAO_SOCIAL", "", 9);
         razao->Font.Style = {vcl::fsBold};
+        razao->ShrinkToHeight = rpt::TTextElement::kMenorAlturaDireita;
         bloco(razao);
-        bloco(rpt::NovoRotulo(this, carta, 90, topo + 12, 82, "CNPJ"));
-        bloco(rpt::NovoCampo(this, carta, 175, topo + 12, 140, "EMITENTE_CNPJ"));
-        bloco(rpt::NovoRotulo(this, carta, 90, topo + 24, 82, "Inscr. Estadual"));
-        bloco(rpt::NovoCampo(this, carta, 175, topo + 24, 140, "EMITENTE_INSCRICAO_ESTADUAL"));
-        bloco(rpt::NovoRotulo(this, carta, 90, topo + 36, 82, "Endereço"));
-        bloco(rpt::NovoCampo(this, carta, 175, topo + 36, 140, "EMITENTE_LOGRADOURO_COMPLETO"));
-        bloco(rpt::NovoRotulo(this, carta, 90, topo + 48, 82, "CEP"));
-        bloco(rpt::NovoCampo(this, carta, 175, topo + 48, 140, "EMITENTE_CEP_COMPLETO"));
+        // Captions and values print smaller rather than cut.
+        const double valor = largura - 220 - 180;
+        double linha = topo + 12;
+        for (const auto& [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"CNPJ", "EMITENTE_CNPJ"},
+                 {"Inscr. Estadual", "EMITENTE_INSCRICAO_ESTADUAL"},
+                 {"Endereço", "EMITENTE_LOGRADOURO_COMPLETO"},
+                 {"CEP", "EMITENTE_CEP_COMPLETO"}}) {
+            rpt::TTextElement* par[] = {rpt::NovoRotulo(this, carta, 90, linha, 82, rotulo),
+                                        rpt::NovoCampo(this, carta, 175, linha, valor, campo)};
+            for (rpt::TTextElement* e : par) {
+                e->ShrinkToHeight = rpt::TTextElement::kMenorAlturaDireita;
+                bloco(e);
+            }
+            linha += 12;
+        }
         bloco(rpt::NovoRotulo(this, carta, largura - 220, topo + 16, 220, "ADIANTAMENTO DE FRETE"));
         bloco(rpt::NovoRotulo(this, carta, largura - 220, topo + 28, 220, "MOTORISTA"));
         auto* segundaLinha = rpt::NovoRotulo(this, carta, largura - 220, topo + 40, 220, "RODOVIARIO DE BENS");

@@ -303,7 +303,9 @@ rpt::TppReport* TF_DigitacaoPedidoParametroRelatorio::CriaRelatorio(const char* 
         c.Par(meio - 100, y, 40, 130, "CNPJ:", "CNPJ_EMPRESA");
         y += 16;
     }
-    c.Par(0, y, 50, meio - 110, "Cliente:", "NOME_CLIENTE");
+    // Ends before the CNPJ's caption beside it; a long name prints smaller.
+    c.Par(0, y, 50, venda ? meio - 155 : meio - 110, "Cliente:", "NOME_CLIENTE")->ShrinkToHeight =
+        rpt::TTextElement::kMenorAlturaDireita;
     if (venda) c.Par(meio - 100, y, 40, 130, "CNPJ:", "CGC_CLIENTE");
     c.Par(meio + 40, y, 80, 100, "Data Entrega:", "DATA_ENTREGA", "dd/mm/yyyy");
     y += 16;
@@ -358,7 +360,7 @@ rpt::TppReport* TF_DigitacaoPedidoParametroRelatorio::CriaRelatorio(const char* 
                    {"Div", "PROBLEMA_CADASTRAL", "", 25, false}};
     else
         colunas = {{"Item", "ITEM", "00", 25, false},
-                   {"Produto", "COD_NOME_PRODUTO", "", w - 600, false},
+                   {"Produto", "COD_NOME_PRODUTO", "", w - 520, false},
                    {"Quantidade", "QUANTIDADE", kPeso, 55, true},
                    {"Valor Un.", "VALOR_UNITARIO", kValor, 50, true},
                    {"Total Produto", "VALOR_TOTAL", kValor, 60, true},
@@ -379,6 +381,8 @@ rpt::TppReport* TF_DigitacaoPedidoParametroRelatorio::CriaRelatorio(const char* 
         auto* t = c.Rotulo(x, y, col.largura - 4, col.titulo);
         if (col.direita) t->Alignment = vcl::taRightJustify;
         auto* e = d.Campo(x, 0, col.largura - 4, col.campo, col.formato, col.direita);
+        // A long description prints smaller rather than cut, as the amounts do.
+        if (!col.direita) e->ShrinkToHeight = rpt::TTextElement::kMenorAlturaDireita;
         if (modelo == TModelo::Venda && std::string(col.campo) == "VALOR_UNITARIO") unitario = e;
         posicao[col.campo] = x;
         x += col.largura;

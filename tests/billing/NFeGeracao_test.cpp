@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -30,6 +31,7 @@
 #include "report/Roles.h"
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
+#include "platform/report/TextFit.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -604,6 +606,44 @@ TEST_F(NFeGeracao, ConferenciaDaNotaFaturadaMostraOItemEOVeiculo) {
                               "|TRANSPORTE / VOLUMES|TRANS LTDA|11222333000181|9876543|"
                               "RUA DAS CARRETAS 55 - SARANDI - PR|ABC1234|"})
         EXPECT_NE(impresso.find(texto), std::string::npos) << texto << " in " << impresso;
+}
+
+// The conference's items are a row a line in every column: a long
+// description, a large quantity and a four-decimal price print whole, each
+// item's figures level with its own description.
+TEST_F(NFeGeracao, ConferenciaImprimeCadaItemNumaLinhaComSeusValoresInteiros) {
+    const int nota = FaturaItensDeUmKg({"10.05", "20.00"}, "0");
+    Exec("UPDATE KORVA_NFE.ITEM_NOTA SET DESCRICAO = 'PICANHA BOVINA RESFRIADA EMBALADA A VACUO', "
+         "QUANTIDADE_COMERCIAL = 18456.235, VALOR_UNITARIO_COMERCIAL = 1234.5678 WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL "
+         "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota) + ")");
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    Parametros(1, 2, 1);
+    std::vector<rpt::TPage> paginas;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        paginas = forma->Relatorio->Pages();
+        erp.Ui().Click(p.B_Sair);
+    });
+    erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrNo);
+    Gera({nota}, 1000);
+    ASSERT_EQ(paginas.size(), 1u);
+    const rpt::TPageItem* descricao =
+        textfit::Item(paginas[0], "PICANHA BOVINA RESFRIADA EMBALADA A VACUO\nPICANHA BOVINA RESFRIADA EMBALADA A VACUO");
+    ASSERT_NE(descricao, nullptr);
+    int colunas = 0;
+    for (const rpt::TPageItem& i : paginas[0].Items) {
+        if (i.Kind != rpt::TItemKind::Text || std::abs(i.Y - descricao->Y) > 0.5) continue;
+        ++colunas;
+        SCOPED_TRACE(i.Text);
+        const double linha = rpt::MeasureTextHeight("Xg", i.Font, 0, false);
+        EXPECT_LE(rpt::MeasureTextHeight(i.Text, i.Font, i.W, i.WordWrap, i.KeepLines), 2 * linha + 0.5);
+        std::istringstream linhas(i.Text);
+        for (std::string l; std::getline(linhas, l);) EXPECT_LE(rpt::MeasureTextWidth(l, i.Font), i.W) << l;
+        EXPECT_DOUBLE_EQ(i.LinePitch, descricao->LinePitch);
+    }
+    EXPECT_EQ(colunas, 8);
+    EXPECT_GT(descricao->LinePitch, 0);
+    EXPECT_NE(textfit::Item(paginas[0], "18456.2350\n18456.2350"), nullptr);
+    EXPECT_NE(textfit::Item(paginas[0], "1.234,5678\n1.234,5678"), nullptr);
 }
 
 // The conference's additional data is the whole of the note's, as its

@@ -31,6 +31,7 @@
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "platform/report/TextFit.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
 #include "vcl/Grids.h"
@@ -234,6 +235,25 @@ TEST_F(Impressao, DocumentReportConvertsTitlesAndMarksOnlyNotesWithoutFiscalValu
     EXPECT_NE(texto.find("|180,95\n15,75|"), std::string::npos) << texto;
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 12").AsString(), "I");
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsString(), "G");
+}
+
+// Each title and each item of a list prints on its own line, whole.
+TEST_F(Impressao, DocumentReportPrintsEachRowOfItsListsOnItsOwnLine) {
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 12)");
+    f_->ppReport_Doc->Generate();
+    ASSERT_EQ(f_->ppReport_Doc->PageCount(), 1);
+    const rpt::TPage& pagina = f_->ppReport_Doc->Pages()[0];
+    // The lists' columns, their rows one under the other, show whole.
+    std::vector<std::string> colunasCortadas;
+    for (const std::string& c : textfit::CutTexts(pagina))
+        if (c.find('\n') != std::string::npos) colunasCortadas.push_back(c);
+    EXPECT_EQ(colunasCortadas, std::vector<std::string>{});
+    const rpt::TPageItem* peso = textfit::Item(pagina, "5,500\n7,000");
+    ASSERT_NE(peso, nullptr);
+    const double linha = rpt::MeasureTextHeight("Xg", peso->Font, 0, false);
+    EXPECT_GE(rpt::MeasureTextHeight(peso->Text, peso->Font, 0, peso->WordWrap, peso->KeepLines), 2 * linha - 0.5);
+    EXPECT_GE(peso->H, 2 * linha - 0.5);
+    EXPECT_LE(rpt::MeasureTextWidth(peso->Text, peso->Font, peso->KeepLines), peso->W);
 }
 
 TEST_F(Impressao, IndexValueInForceOnADate) {

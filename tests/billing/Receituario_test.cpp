@@ -21,6 +21,7 @@
 #include "report/Render.h"
 #include "report/Report.h"
 #include "report/Roles.h"
+#include "platform/report/TextFit.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
@@ -362,20 +363,28 @@ TEST_F(Receituario, TheDeliveryOrdersTextsFitTheirBoxes) {
     Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
          "VALUES (40, 'TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA LTDA', 2)");
     Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 40 WHERE SEQUENCIAL_ROMANEIO = 7003");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LTDA' "
+         "WHERE CODIGO_CLIENTE = 1");
+    // Ten boxes: the volumes reach the 50 characters they are cut to.
+    for (int c = 1; c <= 10; ++c)
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, "
+             "NUMERO_CAIXA) VALUES (" + std::to_string(9100 + c) + ", 910, 1, '" + std::to_string(1000 + c) + "')");
     TF_Nota_Faturada* n = Abre();
     bool visto = false;
     erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
         const auto& paginas = n->RP_Ordem_Carregamento->Pages();
         ASSERT_FALSE(paginas.empty());
-        std::vector<std::string> textos;
-        for (const rpt::TPageItem& it : paginas[0].Items) {
-            if (it.Kind != rpt::TItemKind::Text || it.WordWrap) continue;
-            textos.push_back(it.Text);
-            EXPECT_LE(rpt::MeasureTextWidth(it.Text, it.Font), it.W) << it.Text;
-        }
+        EXPECT_EQ(textfit::CutTexts(paginas[0]), std::vector<std::string>{});
         for (const char* t : {"TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA LTDA",
-                              "RODOVIA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, KM 28", "SAO JOSE DOS PINHAIS"})
-            EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
+                              "RODOVIA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, KM 28", "SAO JOSE DOS PINHAIS",
+                              "SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LTDA"})
+            EXPECT_NE(textfit::Item(paginas[0], t), nullptr) << t;
+        // The volumes, cut at 50 characters, print whole.
+        const auto volumes = std::find_if(paginas[0].Items.begin(), paginas[0].Items.end(), [](const rpt::TPageItem& i) {
+            return i.Text.rfind("10 ", 0) == 0 && i.Text.find("1001, 1002") != std::string::npos;
+        });
+        ASSERT_NE(volumes, paginas[0].Items.end());
+        EXPECT_EQ(volumes->Text.size(), 50u) << volumes->Text;
         visto = true;
         erp.Ui().Click(p.B_Sair);
     });

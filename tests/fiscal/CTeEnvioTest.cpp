@@ -28,6 +28,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "net/IdHTTP.h"
+#include "platform/report/TextFit.h"
 #include "report/Roles.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -1660,6 +1661,24 @@ TEST_F(CTeNativoTest, EntryWithoutCTeWarnsAndShowsNothing) {
 }
 
 
+// CT-e `cte` ticked and its freight letter printed: the texts of each page
+// of the preview, and those its first page cuts.
+struct TCartaImpressa {
+    std::vector<std::string> paginas;
+    std::vector<std::string> cortados{"no preview"};
+};
+TCartaImpressa ImprimeCartaFrete(testsupport::ErpDatabase& erp, TF_eDoc_Nativo& t, int cte) {
+    MarcaNaViagem(t, cte, 1);
+    TCartaImpressa c;
+    erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+        c.paginas = TextosDoRelatorio(*t.ppCartaFrete);
+        c.cortados = textfit::CutTexts(t.ppCartaFrete->Pages().at(0));
+        erp.Ui().CloseForm(&p);
+    });
+    t.imprimeCartaFrete(false);
+    return c;
+}
+
 // The trip's issuer, a fuel station, the vehicle with its fuel and a driver.
 void ViagemComAbastecimento(testsupport::ErpDatabase& erp) {
     erp.Script(
@@ -1677,6 +1696,35 @@ void ViagemComAbastecimento(testsupport::ErpDatabase& erp) {
         "VALUES (21956, 21600, 'PEDRO SEGUNDO', '98765432100');"
         "INSERT INTO KORVA_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
         "VALUES (21955, 21600, 'JOAO PRIMEIRO', '12345678909')");
+}
+
+// A long issuer name, a state registration and an address of real length
+// print whole beside the order's title.
+TEST_F(CTeNativoTest, FuellingOrderPrintsTheIssuersLinesWhole) {
+    Viagem();
+    CTe({.id = 21521});
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) "
+             "VALUES (21521, 21101, 21600)");
+    ViagemComAbastecimento(erp);
+    erp.Exec("UPDATE KORVA_VEN.ENTIDADE SET NOME = 'TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA LTDA', "
+             "ENDERECO = 'RODOVIA PRESIDENTE JUSCELINO KUBITSCHEK', NUMERO = '1500', BAIRRO = 'DISTRITO INDUSTRIAL', "
+             "CIDADE = 'SAO JOSE DOS PINHAIS', UF = 'PR' WHERE ID_ENTIDADE = 21950");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
+             "CODIGO_ORDEM_ABASTECIMENTO, CODIGO_FORNECEDOR, QUANTIDADE, CODIGO_FUNCIONARIO_GERENTE) "
+             "VALUES (21967, 21600, 7, 21951, 150, 21954)");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        std::vector<std::string> cortados{"no preview"};
+        std::string pagina;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            pagina = TextosDoRelatorio(*t.ppRViagemAbastecimento).at(0);
+            cortados = textfit::CutTexts(t.ppRViagemAbastecimento->Pages().at(0));
+            erp.Ui().CloseForm(&p);
+        });
+        t.previewAbastecimentoViagem(false);
+        EXPECT_NE(pagina.find("TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA LTDA"), std::string::npos)
+            << pagina;
+        EXPECT_EQ(cortados, std::vector<std::string>{});
+    });
 }
 
 // The fuelling orders of the ticked CT-e's trip, in code order, without the
@@ -1979,13 +2027,7 @@ TEST_F(CTeNativoTest, FreightLetterNamesTheTakerTheVehiclesThePhoneAndTheNotes) 
         "UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = 'ENTREGAR NA DOCA 3' WHERE ID_CTE = 21561;"
         "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (6, 21561)");
     NaViagem([&](TF_eDoc_Nativo& t) {
-        MarcaNaViagem(t, 21561, 1);
-        std::vector<std::string> paginas;
-        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
-            paginas = TextosDoRelatorio(*t.ppCartaFrete);
-            erp.Ui().CloseForm(&p);
-        });
-        t.imprimeCartaFrete(false);
+        const std::vector<std::string> paginas = ImprimeCartaFrete(erp, t, 21561).paginas;
         ASSERT_EQ(paginas.size(), 1u);
         const std::string& p = paginas[0];
         for (const char* texto : {"Endereço\nRODOVIA SP 300 - 12\n", "CEP\n01001-000 - SAO PAULO - 12\n",
@@ -1997,6 +2039,29 @@ TEST_F(CTeNativoTest, FreightLetterNamesTheTakerTheVehiclesThePhoneAndTheNotes) 
                                   "21572\nSEMIRREBOQUE GRANELEIRO TRES E\nCAR2B22\nPR\n",
                                   "Observações:\nENTREGAR NA DOCA 3\n"})
             EXPECT_NE(p.find(texto), std::string::npos) << texto << "\n" << p;
+    });
+}
+
+// The issuer's name, address and postal-code line of real length print
+// whole in each copy of the letter.
+TEST_F(CTeNativoTest, FreightLetterPrintsTheIssuersLinesWhole) {
+    Viagem();
+    CTe({.id = 21561, .situacao = "A"});
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, NUMERO, CEP, CIDADE, UF) "
+        "VALUES (21566, 'FRIGORIFICO MODELO LTDA', 'AVENIDA DAS INDUSTRIAS', '1500', '83.010-000', "
+        "'SAO JOSE DOS PINHAIS', 'PR');"
+        "UPDATE KORVA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 21566, EMITENTE_MUNICIPIO = 'SAO JOSE DOS PINHAIS', "
+        "EMITENTE_UF = 'PR', EMITENTE_RAZAO_SOCIAL = 'TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA' "
+        "WHERE ID_CTE = 21561;"
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (6, 21561)");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        const TCartaImpressa carta = ImprimeCartaFrete(erp, t, 21561);
+        ASSERT_EQ(carta.paginas.size(), 1u);
+        for (const char* texto : {"AVENIDA DAS INDUSTRIAS - 1500", "83.010-000 - SAO JOSE DOS PINHAIS - 1500",
+                                  "TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS DO PARANA"})
+            EXPECT_NE(carta.paginas[0].find(texto), std::string::npos) << texto << "\n" << carta.paginas[0];
+        EXPECT_EQ(carta.cortados, std::vector<std::string>{});
     });
 }
 

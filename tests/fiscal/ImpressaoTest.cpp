@@ -24,6 +24,7 @@
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
+#include "platform/report/TextFit.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
@@ -865,6 +866,12 @@ void RotulosInteirosAntesDosValores(const rpt::TPage& pagina, std::initializer_l
 // value, "Ordem Carreg" running into the loading order).
 TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
+    // A customer's name and a product of real length print whole too.
+    erp.Script(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET NOME_DEST = 'SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LTDA' "
+        "WHERE ID_NOTA_FISCAL = 21000;"
+        "UPDATE KORVA_NFE.ITEM_NOTA SET DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO EMBALADO A VACUO CX 20KG' "
+        "WHERE ID_NOTA_FISCAL = 21000");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         std::vector<rpt::TPage> paginas;
         PreviaDosComprovantes(t, paginas);
@@ -876,6 +883,8 @@ TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
                                                      "Romaneio:", "Emissão:", "Região:", "Ordem Carreg.:", "Motorista:",
                                                      "Placa:"},
                                        2);
+        EXPECT_EQ(textfit::CutTexts(paginas[0]), std::vector<std::string>{});
+        EXPECT_NE(textfit::Item(paginas[0], "SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LTDA"), nullptr);
     });
 }
 
@@ -889,7 +898,9 @@ TEST_F(Impressao, StubListCaptionsFitTheirBoxesBesideTheirValues) {
         "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9003, 'BOLETO BRADESCO');"
         "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA)"
         " VALUES (217000001, 1, 9003);"
-        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 217000001 WHERE ID_NOTA_FISCAL = 21000");
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 217000001 WHERE ID_NOTA_FISCAL = 21000;"
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET NOME_DEST = 'SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LTDA' "
+        "WHERE ID_NOTA_FISCAL = 21000");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         std::vector<rpt::TPage> paginas;
         PreviaDosComprovantes(t, paginas, true);
@@ -897,6 +908,8 @@ TEST_F(Impressao, StubListCaptionsFitTheirBoxesBesideTheirValues) {
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
         ASSERT_FALSE(paginas.empty());
         const rpt::TPage& p = paginas[0];
+        EXPECT_EQ(textfit::CutTexts(p), std::vector<std::string>{});
+        EXPECT_NE(textfit::Item(p, "SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LTDA"), nullptr);
         RotulosInteirosAntesDosValores(p, {"Pedido:", "Repres.:", "Cobrança:"}, 1);
         const auto texto = [&p](const char* t) {
             return std::find_if(p.Items.begin(), p.Items.end(), [t](const rpt::TPageItem& i) { return i.Text == t; });

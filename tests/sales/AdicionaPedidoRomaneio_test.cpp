@@ -26,6 +26,7 @@
 #include "foundation/U_KORVA.h"
 #include "integrations/U_RoterizacaoVisilogWS.h"
 #include "net/Registry.h"
+#include "platform/report/TextFit.h"
 #include "rdprint/RDprint.h"
 #include "report/Page.h"
 #include "report/Roles.h"
@@ -1372,6 +1373,31 @@ TEST_F(OrderPrint, ModelBCompaniesPrintOneOrderAPageWithIpiAndFreight) {
         EXPECT_NE(dois.find("300,00"), std::string::npos);
         EXPECT_NE(dois.find("3.300,00"), std::string::npos);
         EXPECT_EQ(dois.find("303,00"), std::string::npos);
+    });
+}
+
+// A product and a customer of real length print whole in model B: the
+// product in its column, the customer's name clear of the CNPJ beside it.
+TEST_F(OrderPrint, ModelBPrintsLongProductsAndCustomersWhole) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B'");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'PICANHA BOVINA RESFRIADA EMBALADA VACUO' WHERE CODIGO_PRODUTO = 100");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LT', "
+         "NOME_FANTAZIA = 'SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LT' WHERE CODIGO_CLIENTE = 7");
+    Cria({.seq = 1});
+    Imprime([&](Tela& t) {
+        Visualiza(t);
+        ASSERT_FALSE(t.RepModeloB->Pages().empty());
+        const rpt::TPage& p = t.RepModeloB->Pages()[0];
+        EXPECT_NE(textfit::Item(p, "100 PICANHA BOVINA RESFRIADA EMBALADA VACUO"), nullptr);
+        EXPECT_NE(textfit::Item(p, "SUPERMERCADOS IRMAOS RODRIGUES DE OLIVEIRA LT"), nullptr);
+        const auto deles = [](const std::vector<std::string>& achados) {
+            std::vector<std::string> r;
+            for (const std::string& a : achados)
+                if (a.find("PICANHA") != std::string::npos || a.find("SUPERMERCADOS") != std::string::npos) r.push_back(a);
+            return r;
+        };
+        EXPECT_EQ(deles(textfit::CutTexts(p)), std::vector<std::string>{});
+        EXPECT_EQ(deles(textfit::Overprints(p)), std::vector<std::string>{});
     });
 }
 

@@ -23,11 +23,11 @@ rpt::TppDBText* CampoOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, d
     return rpt::NovoCampo(dono, banda, l, t, w, campo, formato);
 }
 
-// A caption followed by its field on one line.
-void ParOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double wRotulo, double wCampo,
-         const char* rotulo, const char* campo) {
+// A caption followed by its field on one line; the field.
+rpt::TppDBText* ParOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double wRotulo, double wCampo,
+                         const char* rotulo, const char* campo) {
     RotuloOrdem(dono, banda, l, t, wRotulo, rotulo);
-    CampoOrdem(dono, banda, l + wRotulo, t, wCampo, campo);
+    return CampoOrdem(dono, banda, l + wRotulo, t, wCampo, campo);
 }
 
 void LinhaOrdem(rtl::TComponent* dono, rpt::TBand* banda, double l, double t, double w) {
@@ -158,7 +158,10 @@ OrdemCarregamento CriaOrdemCarregamento(rtl::TComponent* dono) {
     CampoOrdem(dono, detalhe, colunas[2], 0, colunas[3] - colunas[2] - 5, "DESCRICAO_UNIDADE");
     auto* quantidade = CampoOrdem(dono, detalhe, colunas[3], 0, colunas[4] - colunas[3] - 10, "QUANTIDADE", "#,0;-#,0");
     quantidade->Alignment = vcl::taRightJustify;
-    CampoOrdem(dono, detalhe, colunas[4], 0, w - colunas[4], "VOLUMES");
+    // The box numbers run on below in the last column, the row growing with them.
+    auto* volumes = rpt::NovoElemento<rpt::TppDBMemo>(dono, detalhe, colunas[4], 0, w - colunas[4]);
+    volumes->Data.DataField = "VOLUMES";
+    volumes->Height = detalhe->Height;
 
     // One loading list to a page: the page header shows its number.
     auto* grupo = new rpt::TppGroup(dono);
@@ -168,7 +171,9 @@ OrdemCarregamento CriaOrdemCarregamento(rtl::TComponent* dono) {
     grupo->NewPage = true;
     auto* topo = grupo->HeaderBand = new rpt::TppGroupHeaderBand(dono, &r);
     topo->Height = 166;
-    ParOrdem(dono, topo, 0, 4, 70, meio - 70, "Cliente:", "RAZAO_SOCIAL_CLIENTE");
+    // A long name prints smaller beside the phone rather than cut.
+    ParOrdem(dono, topo, 0, 4, 70, meio - 70, "Cliente:", "RAZAO_SOCIAL_CLIENTE")->ShrinkToHeight =
+        rpt::TTextElement::kMenorAlturaDireita;
     ParOrdem(dono, topo, meio + 10, 4, 40, meio - 50, "Fone:", "FONE_CLIENTE");
     ParOrdem(dono, topo, 0, 20, 70, meio - 70, "Endereço:", "ENDERECO_PROPRIEDADE");
     ParOrdem(dono, topo, meio + 10, 20, 52, 200, "Cidade:", "CIDADE_PROPRIEDADE");

@@ -12,8 +12,9 @@ TGenerator::TGenerator(TCustomReport& report) : report_(report) {}
 
 TPipeline* TGenerator::DefaultPipeline() const { return report_.DataPipeline; }
 
-double TGenerator::TextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap) const {
-    return MeasureTextHeight(text, font, width, wordWrap);
+double TGenerator::TextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap,
+                              bool keepLines) const {
+    return MeasureTextHeight(text, font, width, wordWrap, keepLines);
 }
 
 double TGenerator::TextWidth(const std::string& text, const vcl::TFont& font) const {

@@ -26,7 +26,8 @@ public:
     int PageNo() const { return int(pages_.size()); }
     double Now() const { return now_; }
     // Height of `text` laid out at `width` in `font`.
-    double TextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap) const;
+    double TextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap,
+                      bool keepLines = false) const;
     double TextWidth(const std::string& text, const vcl::TFont& font) const;
     // The share of an element's text printing on this page while a band
     // too tall for a page goes on over several; null otherwise.

@@ -21,6 +21,11 @@ struct TPageItem {
     vcl::TFont Font;
     vcl::TAlignment Alignment = vcl::taLeftJustify;
     bool WordWrap = false;
+    // Not wrapping, yet its own line breaks hold: one line each (a memo's rows),
+    // LinePitch apart when set (its unshrunk font's line, so that its rows stay
+    // level with the other columns' when it prints smaller).
+    bool KeepLines = false;
+    double LinePitch = 0;
     vcl::TColor BackColor = vcl::clNone;
     // Lines and shapes
     vcl::TColor PenColor = vcl::clBlack;

@@ -56,7 +56,7 @@ struct LayoutDeleter {
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
 LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const vcl::TFont& font, double width, bool wordWrap,
-                     vcl::TAlignment align) {
+                     vcl::TAlignment align, bool keepLines = false, double linePitch = 0) {
     LayoutPtr layout(pango_cairo_create_layout(cr));
     PangoContext* ctx = pango_layout_get_context(layout.get());
     cairo_font_options_t* opts = cairo_font_options_create();
@@ -84,10 +84,17 @@ LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const vcl::TFont& fon
     pango_attr_list_unref(attrs);
 
     std::string t = rtl::StringReplace(text, "\r\n", "\n", rtl::rfReplaceAll);
-    if (!wordWrap) {
+    if (!wordWrap && !keepLines) {
         // One line: a single-line label shows no line breaks.
         for (char& c : t)
             if (c == '\n' || c == '\r') c = ' ';
+    }
+    if (keepLines && linePitch > 0) {
+        // The rows stand linePitch apart whatever the font's own line.
+        pango_layout_set_text(layout.get(), "Xg", 2);
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(layout.get(), &ink, &logical);
+        pango_layout_set_spacing(layout.get(), int(linePitch * PANGO_SCALE) - logical.height);
     }
     pango_layout_set_text(layout.get(), t.c_str(), int(t.size()));
     if (width > 0) pango_layout_set_width(layout.get(), int(width * PANGO_SCALE));
@@ -109,7 +116,7 @@ void DrawText(cairo_t* cr, const TPageItem& it) {
     }
     cairo_rectangle(cr, it.X, it.Y, it.W, it.H);
     cairo_clip(cr);
-    LayoutPtr layout = MakeLayout(cr, it.Text, it.Font, it.W, it.WordWrap, it.Alignment);
+    LayoutPtr layout = MakeLayout(cr, it.Text, it.Font, it.W, it.WordWrap, it.Alignment, it.KeepLines, it.LinePitch);
     double x = it.X;
     if (!it.WordWrap) {
         // Single lines align inside the element's box themselves.
@@ -419,15 +426,15 @@ std::vector<uint8_t> RenderPngData(const TPage& page, double scale, bool Monochr
     return bytes;
 }
 
-double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap) {
-    LayoutPtr layout = MakeLayout(TheMeasurer().cr.get(), text, font, width, wordWrap, vcl::taLeftJustify);
+double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap, bool keepLines) {
+    LayoutPtr layout = MakeLayout(TheMeasurer().cr.get(), text, font, width, wordWrap, vcl::taLeftJustify, keepLines);
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout.get(), &ink, &logical);
     return double(logical.height) / PANGO_SCALE;
 }
 
-double MeasureTextWidth(const std::string& text, const vcl::TFont& font) {
-    LayoutPtr layout = MakeLayout(TheMeasurer().cr.get(), text, font, 0, false, vcl::taLeftJustify);
+double MeasureTextWidth(const std::string& text, const vcl::TFont& font, bool keepLines) {
+    LayoutPtr layout = MakeLayout(TheMeasurer().cr.get(), text, font, 0, false, vcl::taLeftJustify, keepLines);
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout.get(), &ink, &logical);
     return double(logical.width) / PANGO_SCALE;

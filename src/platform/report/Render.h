@@ -23,10 +23,12 @@ void PrintPages(const std::vector<TPage>& pages, const std::string& printer, int
 void RenderPng(const TPage& page, const std::string& fileName, double scale = 1.0);
 // The PNG bytes; Monochrome turns every pixel black or white.
 std::vector<uint8_t> RenderPngData(const TPage& page, double scale = 1.0, bool Monochrome = false);
-// Layout height of a text at a width, in page units.
-double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap);
-// Width of a text laid out on one line, in page units.
-double MeasureTextWidth(const std::string& text, const vcl::TFont& font);
+// Layout height of a text at a width, in page units. Unwrapped text is one
+// line unless keepLines, when each of its line breaks starts a line.
+double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap,
+                         bool keepLines = false);
+// Width of a text laid out on one line (keepLines: of its widest line), in page units.
+double MeasureTextWidth(const std::string& text, const vcl::TFont& font, bool keepLines = false);
 // Drops the caller's reference to a font map, the last one but pango's own:
 // first waits (up to two seconds) until pango's font-matching thread is done
 // with the map. True when the map is gone then.

@@ -71,10 +71,13 @@ TPageItem TTextElement::TextItem(const std::string& text, double bandTop) const 
     const int menor = ShrinkToHeight > 0 ? ShrinkToHeight : Alignment == vcl::taRightJustify ? kMenorAlturaDireita : 0;
     if (menor > 0 && !WordWrap) {
         const int floor = -menor;
-        for (int h = Font.Height(); h < floor && MeasureTextWidth(text, it.Font) > Width; ++h) it.Font.SetHeight(h + 1);
+        for (int h = Font.Height(); h < floor && MeasureTextWidth(text, it.Font, KeepsLines()) > Width; ++h)
+            it.Font.SetHeight(h + 1);
     }
     it.Alignment = Alignment;
     it.WordWrap = WordWrap;
+    it.KeepLines = KeepsLines();
+    if (it.KeepLines) it.LinePitch = MeasureTextHeight("Xg", Font, 0, false);
     it.BackColor = Transparent ? vcl::clNone : Color;
     return it;
 }
@@ -106,7 +109,7 @@ std::string TMemoElement::PrintText(TGenerator& gen) const {
 
 double TMemoElement::PrintHeight(TGenerator& gen) const {
     if (!Stretch) return Height;
-    return std::max(Height, gen.TextHeight(PrintText(gen), Font, Width, WordWrap));
+    return std::max(Height, gen.TextHeight(PrintText(gen), Font, Width, WordWrap, KeepsLines()));
 }
 
 namespace {

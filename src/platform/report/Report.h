@@ -142,6 +142,8 @@ public:
 
 protected:
     TPageItem TextItem(const std::string& text, double bandTop) const;
+    // Whether its line breaks hold although it does not wrap.
+    virtual bool KeepsLines() const { return false; }
 };
 
 class TLabelElement : public TTextElement {
@@ -193,6 +195,10 @@ public:
     std::string PrintText(TGenerator& gen) const override;
     double PrintHeight(TGenerator& gen) const override;
     void Emit(TGenerator& gen, double bandTop, TPage& page) const override;
+
+protected:
+    // Its rows stay rows: without wrapping, one line each.
+    bool KeepsLines() const override { return !WordWrap; }
 };
 
 class TImageElement : public TElement {

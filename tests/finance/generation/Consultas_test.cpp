@@ -4,6 +4,7 @@
 #include "Apoio.h"
 #include "finance/slips/generation/U_MensagemNossoNumero.h"
 #include "finance/slips/gbCob.h"
+#include "platform/report/TextFit.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "vcl/ScriptedUi.h"
@@ -223,6 +224,25 @@ TEST_F(Consultas, DuplicataDeTituloLigadoPeloPedidoMostraTotalDaNota) {
               std::string::npos);
     // the report lays both copies out on one page per title
     EXPECT_EQ(f.ppRpDuplicata->PageCount(), 2);
+}
+
+// O nome e o endereço do sacado, o que a duplicata tem de essencial, saem inteiros.
+TEST_F(Consultas, DuplicataImprimeNomeEEnderecoLongosDoSacadoInteiros) {
+    Banco(341);
+    Titulo(9001, 341);
+    Nota(9100, 4512, 9001, 1000);
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'FRIGORIFICO E DISTRIBUIDORA DE CARNES BOI GORDO LTDA', "
+         "ENDERECO = 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA', NUMERO = '15000'");
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (8, 9100)");
+    TF_eDocImpressaoBoleto& f = Form();
+    f.Q_Duplicata->Open();
+    ASSERT_EQ(f.ppRpDuplicata->PageCount(), 1);
+    const rpt::TPage& pagina = f.ppRpDuplicata->Pages()[0];
+    std::vector<std::string> textos;
+    for (const rpt::TPageItem& i : pagina.Items) textos.push_back(i.Text);
+    EXPECT_NE(std::find(textos.begin(), textos.end(), "FRIGORIFICO E DISTRIBUIDORA DE CARNES BOI GORDO LTDA"),
+              textos.end());
+    EXPECT_EQ(textfit::CutTexts(pagina), std::vector<std::string>{});
 }
 
 TEST_F(Consultas, EmailsFinanceirosDaEntidade) {

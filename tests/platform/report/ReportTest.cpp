@@ -518,6 +518,45 @@ TEST(QuickRepTest, ARightAlignedLineTooWideForItsBoxShrinksToFit) {
     }
 }
 
+// Columns of non-wrapping memos keep their rows on lines of their own and
+// level with each other: one whose widest row is too wide prints smaller,
+// its rows still a line of its own font apart.
+TEST(QuickRepTest, NonWrappingMemoColumnsKeepTheirRowsLevel) {
+    vcl::TComponent owner(nullptr);
+    auto* qr = new TQuickRep(&owner);
+    auto* band = new TQRBand(qr, qr);
+    band->SetBandType(btDetail);
+    std::string codigos, valores;
+    for (int i = 1; i <= 10; ++i) {
+        codigos += (i > 1 ? "\n" : "") + std::to_string(i);
+        valores += (i > 1 ? "\n" : "") + std::string(i == 4 ? "1.234.567,89" : "5,00");
+    }
+    double left = 0;
+    for (const std::string* texto : {&codigos, &valores}) {
+        auto* m = new TQRMemo(qr);
+        m->SetBand(band);
+        m->Left = left;
+        m->Width = 50;
+        m->WordWrap = false;
+        m->Alignment = vcl::taRightJustify;
+        m->Font.SetHeight(-11);
+        m->Lines.SetText(*texto);
+        left += 60;
+    }
+    std::vector<const TPageItem*> itens;
+    for (const TPageItem& it : qr->Pages()[0].Items)
+        if (it.Kind == TItemKind::Text) itens.push_back(&it);
+    ASSERT_EQ(itens.size(), 2u);
+    const TPageItem &a = *itens[0], &b = *itens[1];
+    EXPECT_EQ(b.Text, valores);
+    EXPECT_EQ(a.Font.Height(), -11);
+    EXPECT_GT(b.Font.Height(), -11);  // its widest row shrinks it
+    EXPECT_LE(MeasureTextWidth(b.Text, b.Font, b.KeepLines), b.W);
+    EXPECT_GE(a.H, 10 * MeasureTextHeight("Xg", a.Font, 0, false) - 0.5);
+    EXPECT_GT(a.LinePitch, 0);
+    EXPECT_DOUBLE_EQ(a.LinePitch, b.LinePitch);
+}
+
 }  // namespace
 
 namespace {

@@ -20,8 +20,8 @@ inline std::vector<std::string> CutTexts(const rpt::TPage& page) {
             const double h = rpt::MeasureTextHeight(i.Text, i.Font, i.W, true);
             if (h > i.H + 0.5) cut.push_back(i.Text + " (" + std::to_string(h) + " high > " + std::to_string(i.H) + ")");
         } else {
-            const double w = rpt::MeasureTextWidth(i.Text, i.Font);
-            const double h = rpt::MeasureTextHeight(i.Text, i.Font, 0, false);
+            const double w = rpt::MeasureTextWidth(i.Text, i.Font, i.KeepLines);
+            const double h = rpt::MeasureTextHeight(i.Text, i.Font, 0, false, i.KeepLines);
             if (w > i.W + 0.5 || h > i.H + 0.5)
                 cut.push_back(i.Text + " (" + std::to_string(w) + " x " + std::to_string(h) + " > " + std::to_string(i.W) +
                               " x " + std::to_string(i.H) + ")");

@@ -1,6 +1,8 @@
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "cobrebemx/ContaCorrente.h"
 #include "db/DataSource.h"
@@ -270,8 +272,11 @@ void TF_eDocImpressaoBoleto::CriaDuplicata() {
                       {"Cep:", "CEP", 480, 207},                  {"Praça Pagto.:", "CIDADE", 0, 223},
                       {"Insc. CNPJ N°:", "CNPJ", 0, 239},         {"Inscr. Est. N°:", "INSCRICAO_ESTADUAL", 360, 239}};
         for (const auto& c : sacado) {
+            // A field alone on its row runs to the box's end.
+            const bool so = std::count_if(std::begin(sacado), std::end(sacado),
+                                          [&](const auto& o) { return o.Topo == c.Topo; }) == 1;
             rotulo(c.Esquerda + 6, y + c.Topo, 80, c.Rotulo);
-            campo(c.Esquerda + 90, y + c.Topo, 260, c.Campo);
+            campo(c.Esquerda + 90, y + c.Topo, so ? largura - 96 : 260, c.Campo);
         }
         caixa(0, y + 285, largura, 60);
         rotulo(6, y + 290, 60, "VALOR POR", 7, true);
