@@ -18,6 +18,7 @@
 #include "foundation/aberturas/Edoc.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/SituacaoSefaz.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -180,13 +181,6 @@ void FechConsoleDivergencia(db::TQuery& n, const rtl::Variant& chave, bool impor
         origem = o.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     }
     FechOcorrencias(chave, NumV(origem) > 0 ? &origem : nullptr);
-}
-
-// The tax service's answer codes that mean the document was cancelled.
-bool FechCancelada(const std::string& situacao) {
-    for (const char* c : {"653", "101", "135", "151", "2", "3"})
-        if (situacao == c) return true;
-    return false;
 }
 
 // The national distribution's answer on one NF-e key: the situation its
@@ -456,7 +450,7 @@ void TF_Nota_Entrada_Detalhe_Novo::situacaoSefazFechamento(bool importacao) {
             c->UF = retornaUFOrgaoSefaz(int(NumV(rtl::Variant(chave.substr(0, 2)))));
             situacao = Aberturas::Abre<Aberturas::lerRetornoConsultaSituacao>(c->ConsultarCT(chave)).situacao;
         }
-        documento = FechCancelada(situacao) ? "CANCELADA" : "AUTORIZADA";
+        documento = inbound::SituacaoCancelada(situacao) ? "CANCELADA" : "AUTORIZADA";
     }
     // 2
     Reabre(qryConsultaSituacaoChave, {{"chave", rtl::Variant(chave)}});

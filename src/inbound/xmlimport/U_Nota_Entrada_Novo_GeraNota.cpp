@@ -16,6 +16,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/Edoc.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/SituacaoSefaz.h"
 #include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -40,14 +41,6 @@ struct TDocumentoFila {
     std::string Chave, Xml, Evento, Documento, Especie;
     double IdFila = 0;
 };
-
-// The status codes that make a document "CANCELADA" (cancelled, denied or
-// a cancelling event).
-bool Cancelada(const std::string& situacao) {
-    for (const char* c : {"653", "101", "135", "151", "2", "3"})
-        if (situacao == c) return true;
-    return false;
-}
 
 // The manifest events under which no inbound note may be made.
 bool EventoRecusa(const std::string& evento) {
@@ -156,7 +149,7 @@ void TF_Nota_Entrada_Novo::b_importa_notaClick(rtl::TObject*) {
         vAborta = false;
         idFilaImportacao = d.IdFila;
         const U_KORVA::TRetornoManager retorno = ConsultaSituacaoFila(d.Chave, d.Especie);
-        const std::string estado = Cancelada(retorno.situacao) ? "CANCELADA" : "AUTORIZADA";
+        const std::string estado = inbound::SituacaoCancelada(retorno.situacao) ? "CANCELADA" : "AUTORIZADA";
         if (estado == "CANCELADA") {
             MarcaFila({"update korva_fis.mde_consultaretorno set situacao_nfe = 'CANCELADA' where "
                        "ID_MDECONSULTARETORNO = :ID_MDECONSULTARETORNO"},
