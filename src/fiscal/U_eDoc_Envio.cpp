@@ -516,7 +516,8 @@ void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoMan
                 // the goods, name this key, which only this invoice may
                 // settle. It stays in processing with its form, key and
                 // reason, at the server too, and the caller logs the refusal;
-                // a server that no longer holds it gets it again.
+                // a server that finds no handle for it gets it again under
+                // this key, though its consult still knew the key.
                 if (epec) {
                     if (!semHandle) throw;
                     return transmitirEpec();
