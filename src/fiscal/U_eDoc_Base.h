@@ -1150,6 +1150,12 @@ protected:
     void AdicionaMarcados(vcl::TcxGridDBTableView* view, const char* chave, bool contaReentregas);
     // A fresh query of "Data_Base" with the lines as its SQL; the caller frees it.
     std::unique_ptr<db::TQuery> NovaConsulta(std::initializer_list<const char*> linhas);
+    // The documents' writers' one body: the block on a fresh query with the
+    // id bound as `chave` and the other values by `parametros`; a failure
+    // raises `erro` of the database's message.
+    void GravaDocumento(std::initializer_list<const char*> linhas, const char* chave, double id,
+                        const std::function<std::string(const std::string&)>& erro,
+                        const std::function<void(db::TQuery&)>& parametros);
     // One writer: the block on a fresh query with the id as :ID_NOTA and the
     // other values bound by `parametros`; a failure raises the writer's
     // message, a line break and the database's message.

@@ -864,14 +864,9 @@ bool TF_eDoc_Base::verificaSelecaoEnvioCTes(const std::string& operacao, int cod
 
 void TF_eDoc_Base::GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
                             const std::function<void(db::TQuery&)>& parametros) {
-    auto q = NovaConsulta(linhas);
-    q->ParamByName("ID_CTE").SetAsFloat(id);
-    if (parametros) parametros(*q);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(mensagem.empty() ? std::string(e.what()) : mensagem + "\r" + e.what());
-    }
+    GravaDocumento(
+        linhas, "ID_CTE", id,
+        [&](const std::string& banco) { return mensagem.empty() ? banco : mensagem + "\r" + banco; }, parametros);
 }
 
 void TF_eDoc_Base::gravarFormaEmissaoCTeCom(double id_cte, int forma, const std::string& justificativa) {

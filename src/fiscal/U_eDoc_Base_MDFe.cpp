@@ -61,14 +61,7 @@ void TF_eDoc_Base::CriaComponentesMDFe() {
 
 void TF_eDoc_Base::GravaMDFe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
                              const std::function<void(db::TQuery&)>& parametros) {
-    auto q = NovaConsulta(linhas);
-    q->ParamByName("ID_MDFE").SetAsFloat(id);
-    if (parametros) parametros(*q);
-    try {
-        q->ExecSQL();
-    } catch (const std::exception& e) {
-        throw rtl::Exception(mensagem + e.what());
-    }
+    GravaDocumento(linhas, "ID_MDFE", id, [&](const std::string& banco) { return mensagem + banco; }, parametros);
 }
 
 void TF_eDoc_Base::setarFormaEmissaoMDFe(TMDFe& mdfe, const std::string& justificativa) {

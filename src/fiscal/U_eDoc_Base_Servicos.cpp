@@ -210,16 +210,24 @@ std::unique_ptr<db::TQuery> TF_eDoc_Base::NovaConsulta(std::initializer_list<con
     return q;
 }
 
-void TF_eDoc_Base::GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
-                            const std::function<void(db::TQuery&)>& parametros) {
+void TF_eDoc_Base::GravaDocumento(std::initializer_list<const char*> linhas, const char* chave, double id,
+                                  const std::function<std::string(const std::string&)>& erro,
+                                  const std::function<void(db::TQuery&)>& parametros) {
     auto q = NovaConsulta(linhas);
-    q->ParamByName("ID_NOTA").SetAsFloat(id);
+    q->ParamByName(chave).SetAsFloat(id);
     if (parametros) parametros(*q);
     try {
         q->ExecSQL();
     } catch (const std::exception& e) {
-        throw rtl::Exception(std::string(mensagem) + "\r\n" + e.what());
+        throw rtl::Exception(erro(e.what()));
     }
+}
+
+void TF_eDoc_Base::GravaNFe(std::initializer_list<const char*> linhas, double id, const char* mensagem,
+                            const std::function<void(db::TQuery&)>& parametros) {
+    GravaDocumento(
+        linhas, "ID_NOTA", id, [&](const std::string& banco) { return std::string(mensagem) + "\r\n" + banco; },
+        parametros);
 }
 
 // ---- trip monitoring, guides and company lookups ---------------------------------------------
