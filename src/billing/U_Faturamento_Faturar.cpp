@@ -585,7 +585,8 @@ bool TF_Faturamento::faturar() {
     // digitable-line block committed stay when it rolls back.
     db::TDatabase* banco = Q_Romaneio->Database();
     if (!banco->InTransaction()) banco->StartTransaction();
-    // An emptied date field bills on the procedure's own date (today).
+    // An emptied date field bills on the procedure's own date (the company's
+    // open billing day).
     const rtl::TDateTime data = DataFaturamento();
     auto passaData = [data](db::TParam& p) {
         if (data == vcl::NullDate)

@@ -16,6 +16,8 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "oraemu/Engine.h"
+#include "rtl/DateTime.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
@@ -999,6 +1001,22 @@ TEST_F(NotaDovozeda, EachDistributionBecomesAnInvoiceOfItsCustomerWithItsItemsTa
                   std::string::npos)
             << e.Message();
     }
+}
+
+// Billed without a date after midnight, the customers' invoices take the
+// company's billing day still open, as the list's own invoices do, not the
+// clock's: one billing, one date.
+TEST_F(NotaDovozeda, WithoutADateTheInvoicesTakeTheCompanysOpenBillingDay) {
+    rtl::TFinally relogio([] { rtl::FixClock(testsupport::FixedNow()); });
+    rtl::FixClock(rtl::EncodeDateTime(2026, 3, 1, 18, 0, 0, 0));
+    Exec("BEGIN KORVA_MAT.PKG_NOTA_SAIDA.ABRIR_DATA_FATURAMENTO(1, SYSDATE); END;");
+    rtl::FixClock(rtl::EncodeDateTime(2026, 3, 2, 0, 30, 0, 0));
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_DOVOZEDA(:romaneio, :data); END;",
+         {{"romaneio", rtl::Variant(10), false}, {"data", rtl::Variant(), false}});
+    EXPECT_EQ(Rows("SELECT DISTINCT TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY'), TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY') "
+                   "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.TITULO_RECEBER T "
+                   "WHERE N.ID_DISTRIBUICAO_DOVOZEDA IS NOT NULL AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"),
+              (testsupport::RowSet{{"01/03/2026", "01/03/2026"}}));
 }
 
 // A weighed item worth a half cent goes to the even cent, as the note

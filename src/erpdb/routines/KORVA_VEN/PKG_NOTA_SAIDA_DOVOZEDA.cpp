@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
+#include "erpdb/routines/KORVA_VEN/FaturamentoPedido.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
@@ -203,7 +204,7 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_DOVOZEDA) {
     // GERA_NOTA_DOVOZEDA(sequencial_romaneio, data): an invoice dated `data`
-    // (today without it) per distribution with items of the load's orders
+    // (without it, the list's billing date, as FATURAMENTO's) per distribution with items of the load's orders
     // not billed yet; ORA-20001 when there is none, so that a trader's load
     // is never billed without its customers' invoices.
     oraemu::RegisterRoutine(
@@ -211,9 +212,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_DOVOZEDA) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant romaneio = Arg(args, 0, "GERA_NOTA_DOVOZEDA");
             const rtl::Variant data =
-                args.size() > 1 && !args[1].Value.IsNullOrEmpty()
-                    ? rtl::Variant(rtl::DateOf(args[1].Value.AsDateTime()))
-                    : dovozeda_nota::Primeiro(engine, "SELECT TRUNC(SYSDATE) FROM DUAL");
+                DataDoFaturamento(engine, romaneio, args.size() > 1 ? args[1].Value : rtl::Variant());
             const auto distribuicoes = dovozeda_nota::Distribuicoes(engine, romaneio);
             if (distribuicoes.empty())
                 throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(romaneio) +
