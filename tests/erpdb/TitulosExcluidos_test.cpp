@@ -72,6 +72,25 @@ TEST_F(TitulosExcluidos, TheFreightBillsUndoTakesWhatHangsOnItsTitles) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsString(), "1");
 }
 
+// Cancelling a freight bill takes the dependents of the payable titles it
+// removes; a paid title it leaves open keeps its own, another note's title
+// its own.
+TEST_F(TitulosExcluidos, TheFreightBillsCancellationTakesWhatHangsOnTheTitlesItRemoves) {
+    Exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SEQUENCIAL_NOTA_ENTRADA) "
+         "VALUES (1, 1, 55, 800)");
+    for (const char* t : {"70, 800", "71, 800", "72, 801"})
+        Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, VALOR, "
+                         "NUMERO_TITULO) VALUES (") + t + ", 100, '55')");
+    Exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+         "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 71, SYSDATE, 40, 40)");
+    for (int t : {70, 71, 72}) PenduraNoPagar(t);
+    Exec("BEGIN KORVA_PEC.PKG_FRETE_CTRC.CANCELA_FRETE(1); END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 70").AsString(), "0");
+    EXPECT_EQ(Dependentes(70, true), "0/0/0/0");
+    EXPECT_EQ(Dependentes(71, true), "1/1/1/1");
+    EXPECT_EQ(Dependentes(72, true), "1/1/1/1");
+}
+
 // Unbilling a CT-e (of a trip or of a loading list) takes its titles'
 // dependents.
 TEST_F(TitulosExcluidos, TheCTesUnbillingTakesWhatHangsOnItsTitles) {
