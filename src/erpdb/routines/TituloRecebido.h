@@ -57,9 +57,12 @@ inline constexpr const char* kDoTituloReceber[] = {
     "KORVA_FIN.COMENTARIO_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER_ANEXO"};
 
 // What hangs on a payable title by its key: its cost lines, payment
-// modality, occurrence history and attachments.
+// modality, occurrence history, attachments and approval events (a title
+// finding another's would open approved or vistado, locked against change
+// and deletion).
 inline constexpr const char* kDoTituloPagar[] = {"KORVA_FIN.CUSTO_TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR_MODALIDADE",
-                                                 "KORVA_FIN.HISTORICO_OCORRENCIA", "KORVA_FIN.TITULO_PAGAR_ANEXOS"};
+                                                 "KORVA_FIN.HISTORICO_OCORRENCIA", "KORVA_FIN.TITULO_PAGAR_ANEXOS",
+                                                 "KORVA_FIN.TITULO_PAGAR_APROVACAO"};
 
 namespace detail {
 template <size_t N>
