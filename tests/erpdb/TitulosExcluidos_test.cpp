@@ -1,7 +1,7 @@
 // The routines that delete titles take what hangs on them with them: the
 // next title given a deleted one's key would find its slip, instructions,
 // observations, comments and attachments (or, for a payable, its cost
-// lines, modality, history and attachments) as its own.
+// lines, modality, history, attachments and approval events) as its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +27,7 @@ protected:
         Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, "
              "NOME_RELATORIO) VALUES (" + k + ", " + k + ", 'APROVACAO.PDF')");
     }
-    // A cost line, a payment modality, an occurrence and an attachment on payable title `t`.
+    // A cost line, a payment modality, an occurrence, an attachment and an approval on payable title `t`.
     void PenduraNoPagar(int t) {
         const std::string k = std::to_string(t);
         for (const std::string& tabela : kDoPagar)
@@ -47,7 +47,7 @@ protected:
     const std::vector<std::string> kDoReceber{"TITULO_RECEBER_BOLETO", "INSTRUCAO_TITULO", "TITULO_RECEBER_OBSERVACAO",
                                               "COMENTARIO_TITULO_RECEBER", "TITULO_RECEBER_ANEXO"};
     const std::vector<std::string> kDoPagar{"CUSTO_TITULO_PAGAR", "TITULO_PAGAR_MODALIDADE", "HISTORICO_OCORRENCIA",
-                                            "TITULO_PAGAR_ANEXOS"};
+                                            "TITULO_PAGAR_ANEXOS", "TITULO_PAGAR_APROVACAO"};
 };
 
 // Undoing a freight bill's invoice takes its receivable and payable titles'
@@ -64,12 +64,31 @@ TEST_F(TitulosExcluidos, TheFreightBillsUndoTakesWhatHangsOnItsTitles) {
     for (int t : {100001, 100002}) PenduraNoReceber(t);
     PenduraNoPagar(70);
     ASSERT_EQ(Dependentes(100002), "1/1/1/1/1");
-    ASSERT_EQ(Dependentes(70, true), "1/1/1/1");
+    ASSERT_EQ(Dependentes(70, true), "1/1/1/1/1");
     Exec("BEGIN KORVA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA(1); END;");
     EXPECT_EQ(Dependentes(100002), "0/0/0/0/0");
-    EXPECT_EQ(Dependentes(70, true), "0/0/0/0");
+    EXPECT_EQ(Dependentes(70, true), "0/0/0/0/0");
     EXPECT_EQ(Dependentes(100001), "1/1/1/1/1");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsString(), "1");
+}
+
+// Cancelling a freight bill takes the dependents of the payable titles it
+// removes; a paid title it leaves open keeps its own, another note's title
+// its own.
+TEST_F(TitulosExcluidos, TheFreightBillsCancellationTakesWhatHangsOnTheTitlesItRemoves) {
+    Exec("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SEQUENCIAL_NOTA_ENTRADA) "
+         "VALUES (1, 1, 55, 800)");
+    for (const char* t : {"70, 800", "71, 800", "72, 801"})
+        Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, VALOR, "
+                         "NUMERO_TITULO) VALUES (") + t + ", 100, '55')");
+    Exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, "
+         "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 71, SYSDATE, 40, 40)");
+    for (int t : {70, 71, 72}) PenduraNoPagar(t);
+    Exec("BEGIN KORVA_PEC.PKG_FRETE_CTRC.CANCELA_FRETE(1); END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 70").AsString(), "0");
+    EXPECT_EQ(Dependentes(70, true), "0/0/0/0/0");
+    EXPECT_EQ(Dependentes(71, true), "1/1/1/1/1");
+    EXPECT_EQ(Dependentes(72, true), "1/1/1/1/1");
 }
 
 // Unbilling a CT-e (of a trip or of a loading list) takes its titles'

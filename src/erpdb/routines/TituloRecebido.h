@@ -16,10 +16,16 @@ namespace erpdb::routines {
 inline constexpr const char* kNadaRecebido = "DATA_BAIXA IS NULL AND NVL(VALOR_RECEBIDO, 0) = 0";
 
 // A KORVA_FIN.TITULO_PAGAR row nothing was paid on: not settled, no paid
-// value kept on it and no payment (reversals taken out) in the payables.
+// value kept on it, no payment (reversals taken out) in the payables and no
+// bank payment row at all. A reversed payment keeps its row, and the
+// title's foreign key refuses the delete while any row is there, so such a
+// title counts as paid. NOT IN, not a correlated NOT EXISTS: the condition
+// also runs on an unnamed view of the titles, which a subquery could not
+// name; a payment's title key is never null.
 inline constexpr const char* kNadaPago =
     "DATA_BAIXA IS NULL AND NVL(VALOR_PAGO, 0) = 0"
-    " AND KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR) = 0";
+    " AND KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR) = 0"
+    " AND SEQUENCIAL_TITULO_PAGAR NOT IN (SELECT PT.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.PAGAMENTO_TITULO PT)";
 
 // A condition on KORVA_FIN.TITULO_RECEBER: the titles of the outbound notes
 // that `notas` lists (a bind, or a query of their keys), billed on one of
@@ -51,9 +57,12 @@ inline constexpr const char* kDoTituloReceber[] = {
     "KORVA_FIN.COMENTARIO_TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER_ANEXO"};
 
 // What hangs on a payable title by its key: its cost lines, payment
-// modality, occurrence history and attachments.
+// modality, occurrence history, attachments and approval events (a title
+// finding another's would open approved or vistado, locked against change
+// and deletion).
 inline constexpr const char* kDoTituloPagar[] = {"KORVA_FIN.CUSTO_TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR_MODALIDADE",
-                                                 "KORVA_FIN.HISTORICO_OCORRENCIA", "KORVA_FIN.TITULO_PAGAR_ANEXOS"};
+                                                 "KORVA_FIN.HISTORICO_OCORRENCIA", "KORVA_FIN.TITULO_PAGAR_ANEXOS",
+                                                 "KORVA_FIN.TITULO_PAGAR_APROVACAO"};
 
 namespace detail {
 template <size_t N>

@@ -521,7 +521,8 @@ TEST_F(Fretes, PrintBackToPendingAndCancelRunThePackageOnTheirRows) {
 // Money already on a generated bill's titles: back to pending is refused
 // with everything in place; the cancellation cancels the receivable and
 // removes the payable nothing was received or paid on, and leaves a title
-// with its receipt or payment open, for the clerk to settle.
+// with its receipt or payment open, for the clerk to settle. A payment a
+// reversal undid still stands on the title and holds it the same way.
 TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = 0, FORNECEDOR_TITULO_FRETE = 102");
     Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
@@ -552,14 +553,15 @@ TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
         " WHERE F.ID_FRETE_CTRC = :I AND T.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA";
     Tela([&](TF_Fretes_CTRC& f) {
         // a cargo nature with payable titles
-        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i, 1, 102, 2});
+        for (double i : {1, 2, 3, 4}) Cria(f, {i, 500 + i, 1, 102, 2});
         Porta(f);
-        Seleciona(f, {0, 1, 2});
+        Seleciona(f, {0, 1, 2, 3});
         ui().Click(f.B_Print);
         ui().Click(f.cbImpressos);
         ui().Click(f.cbPendentes);
-        ASSERT_EQ(f.Q_Fretes->RecordCount(), 3);
-        // bill 1's receivable received in part, bill 2's payable paid in part
+        ASSERT_EQ(f.Q_Fretes->RecordCount(), 4);
+        // bill 1's receivable received in part, bill 2's payable paid in
+        // part, bill 4's paid and the payment reversed
         Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
              " VALOR_LIQUIDO, DATA) VALUES (:T, 1, 100, 100, TRUNC(SYSDATE))",
              {{"T", titulo(doReceber, 1), false}});
@@ -568,13 +570,19 @@ TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
         Exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
              " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7, :T, 7, SYSDATE, 100, 100)",
              {{"T", titulo(doPagar, 2), false}});
+        Exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+             " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (8, :T, 7, SYSDATE, 100, 100)",
+             {{"T", titulo(doPagar, 4), false}});
+        Exec("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, SEQUENCIAL_PAGAMENTO_TITULO)"
+             " VALUES (1, 8)");
         struct Caso {
             int linha;
             double bill;
             const char* recusa;
         };
         for (const Caso& c : {Caso{0, 1, "O frete 501 tem título recebido: o faturamento não pode ser desfeito."},
-                              Caso{1, 2, "O frete 502 tem título pago: o faturamento não pode ser desfeito."}}) {
+                              Caso{1, 2, "O frete 502 tem título pago: o faturamento não pode ser desfeito."},
+                              Caso{3, 4, "O frete 504 tem título pago: o faturamento não pode ser desfeito."}}) {
             SCOPED_TRACE(c.bill);
             Seleciona(f, {c.linha});
             ASSERT_EQ(f.Q_Fretes->FieldByName("ID_FRETE_CTRC").AsFloat(), c.bill);
@@ -588,7 +596,7 @@ TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
             EXPECT_EQ(receber(c.bill).size(), 1u);
             EXPECT_EQ(pagar(c.bill), 1);
         }
-        Seleciona(f, {0, 1, 2});
+        Seleciona(f, {0, 1, 2, 3});
         ui().AnswerTo("Cancelar o CTRC", vcl::mrYes);
         ui().Click(f.B_Cancela);
     });
@@ -598,7 +606,8 @@ TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
         double recebido;
         int pagar;
     };
-    for (const Depois& d : {Depois{1, "A", 100, 0}, Depois{2, "C", 0, 1}, Depois{3, "C", 0, 0}}) {
+    for (const Depois& d :
+         {Depois{1, "A", 100, 0}, Depois{2, "C", 0, 1}, Depois{3, "C", 0, 0}, Depois{4, "C", 0, 1}}) {
         SCOPED_TRACE(d.bill);
         EXPECT_EQ(Coluna("SITUACAO", d.bill).AsString(), "C");
         const auto r = receber(d.bill);
@@ -607,7 +616,7 @@ TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
         EXPECT_EQ(r[0][1].AsFloat(), d.recebido);
         EXPECT_EQ(pagar(d.bill), d.pagar);
     }
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO").AsInteger(), 2);
 }
 
 // A configured print routine the module does not export: the bills are

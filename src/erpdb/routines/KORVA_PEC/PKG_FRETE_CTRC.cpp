@@ -337,7 +337,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
 
     // CANCELA_FRETE(id_frete_ctrc): the bill cancelled by the session's
     // user; its invoices cancelled with the receivable titles nothing was
-    // received on, the payable titles nothing was paid on removed.
+    // received on, the payable titles nothing was paid on removed with what
+    // hangs on them.
     oraemu::RegisterRoutine(
         "KORVA_PEC.PKG_FRETE_CTRC.CANCELA_FRETE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -352,8 +353,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
             Sql(engine, "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
             CancelaTitulosSemRecebimento(engine, "SEQUENCIAL_NOTA_SAIDA = :N", p);
             Sql(engine, "UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
-            Sql(engine,
-                std::string("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND ") + kNadaPago, p);
+            ExcluiTitulosPagar(engine, p,
+                               std::string(" FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND ") +
+                                   kNadaPago);
             return rtl::Variant();
         });
 
