@@ -885,18 +885,19 @@ TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
     EXPECT_FALSE(historico[0][2].IsNullOrEmpty());
     EXPECT_NE(historico[0][3].AsString().find("<cStat>135</cStat>"), std::string::npos);
 
-    // The same event again (573) counts as recorded; the confirmation sends
-    // no justification even when one is typed.
+    // The same awareness again: the duplicate (573) of the sequence the
+    // history holds registers nothing new, so nothing is recorded; the
+    // confirmation sends no justification even when one is typed.
     marca(chave);
     Manifesta(*this, 0);
+    EXPECT_EQ(Log().back(), "Manifesto da Chave " + chave + " - Rejeição: Duplicidade de Evento!");
     marca(chave);
     Manifesta(*this, 1, "texto que não vai");
     historico = Rows("SELECT EVENTO, WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO ORDER BY ID_HISTORICO_MANIFESTO");
-    ASSERT_EQ(historico.size(), 3u);
-    EXPECT_NE(historico[1][1].AsString().find("<cStat>573</cStat>"), std::string::npos);
-    EXPECT_EQ(historico[2][0].AsString(), "1");
+    ASSERT_EQ(historico.size(), 2u);
+    EXPECT_EQ(historico[1][0].AsString(), "1");
     // A justification on the confirmation would break the event's schema.
-    EXPECT_NE(historico[2][1].AsString().find("<cStat>135</cStat>"), std::string::npos);
+    EXPECT_NE(historico[1][1].AsString().find("<cStat>135</cStat>"), std::string::npos);
 
     // The manifested row's "MDe" cell opens the key's history, without "&Sincronizar".
     ui().Click(f->btnLocaliza);
@@ -905,11 +906,11 @@ TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
         viu = true;
         EXPECT_EQ(h.Caption(), "Histórico de Manifestação do Destinatário");
         EXPECT_FALSE(h.B_Grava->Visible());
-        EXPECT_EQ(h.Q_Historico->RecordCount(), 3);
+        EXPECT_EQ(h.Q_Historico->RecordCount(), 2);
         EXPECT_EQ(h.memoRetorno->DataField(), "WEBSERVICE_RETORNO");
         h.B_GravaClick(h.B_Grava);
         EXPECT_EQ(h.chave, chave);
-        EXPECT_EQ(h.Q_Historico->RecordCount(), 3);
+        EXPECT_EQ(h.Q_Historico->RecordCount(), 2);
         ASSERT_TRUE(h.Q_Historico->Locate("EVENTO", rtl::Variant("1")));
         EXPECT_EQ(h.Q_Historico->FieldByName("DESCR_EVENTO").AsString(), "Confirmação da Operação");
         // Every column shows its caption and rows whole (a date with its
@@ -930,6 +931,70 @@ TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
     ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
     EXPECT_EQ(Fq().FieldByName("XML").AsString(), "Sim");
     EXPECT_EQ(Fq().FieldByName("MDE").AsString(), "Sim/Confirmado");
+}
+
+// A conclusive manifest corrected: the service registers each conclusive
+// event twice (sequences 1 and 2) and only the last one counts, so the
+// confirmation sent again after an unawareness goes as the second
+// occurrence and becomes the key's manifest; a duplicate answer to a
+// sequence the history holds records nothing; a third occurrence is
+// refused before sending.
+TEST_F(FilaDownload, ACorrectedConclusiveManifestGoesAsItsSecondOccurrence) {
+    const std::string chave = NaSefaz(745);
+    AbreFila();
+    auto manifesta = [&](int entrada) {
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+        Fq().Edit();
+        Fq().FieldByName("check").SetAsInteger(1);
+        Fq().Post();
+        Manifesta(*this, entrada, "Mercadoria nunca pedida a este fornecedor");
+    };
+    auto ultimo = [&] {
+        ui().Click(f->btnLocaliza);
+        EXPECT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+        return Fq().FieldByName("MDEDESCRICAO").AsString();
+    };
+    auto registros = [&] {
+        return Scalar("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '" + chave + "'")
+            .AsInteger();
+    };
+    const std::string registrado = "Manifesto da Chave " + chave + " - Evento registrado e vinculado a NF-e!";
+    manifesta(0);
+    manifesta(1);
+    manifesta(2);
+    ASSERT_EQ(Log().back(), registrado);
+    ASSERT_EQ(ultimo(), "Desconhecimento");
+    ASSERT_EQ(registros(), 3);
+
+    // The awareness again: 573 to the sequence the history holds.
+    manifesta(0);
+    EXPECT_EQ(Log().back(), "Manifesto da Chave " + chave + " - Rejeição: Duplicidade de Evento!");
+    EXPECT_EQ(registros(), 3);
+    EXPECT_EQ(ultimo(), "Desconhecimento");
+
+    manifesta(1);
+    EXPECT_EQ(Log().back(), registrado);
+    EXPECT_EQ(ultimo(), "Confirmação da Operação");
+    EXPECT_EQ(Fq().FieldByName("MDE").AsString(), "Sim/Confirmado");
+    EXPECT_NE(Scalar("SELECT WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE ID_HISTORICO_MANIFESTO = "
+                     "(SELECT MAX(ID_HISTORICO_MANIFESTO) FROM KORVA_NFE.HISTORICO_MANIFESTO)")
+                  .AsString()
+                  .find("<nSeqEvento>2</nSeqEvento>"),
+              std::string::npos);
+    edoc::TspdNFe destinatario;
+    sefaz.Preparar(destinatario, true);
+    const std::string situacao = destinatario.ConsultarNF(chave);
+    EXPECT_NE(situacao.find("Id=\"ID210200" + chave + "01\""), std::string::npos);
+    EXPECT_NE(situacao.find("Id=\"ID210200" + chave + "02\""), std::string::npos);
+
+    // Unawareness a second time, then no confirmation is left to send.
+    manifesta(2);
+    EXPECT_EQ(Log().back(), registrado);
+    manifesta(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Chave: " + chave, "Manifesto da Chave " + chave +
+                                                   " - Evento já registrado 2 vezes para esta chave, o máximo permitido!"}));
+    EXPECT_EQ(registros(), 5);
+    EXPECT_EQ(ultimo(), "Desconhecimento");
 }
 
 TEST_F(FilaDownload, TheManifestRefusesTooManyKeysAndMixedDisagreements) {

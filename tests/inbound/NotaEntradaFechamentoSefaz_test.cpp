@@ -193,5 +193,46 @@ TEST_F(FechamentoSefaz, AConfirmationTheServiceAlreadyHoldsDoesNotStopTheClosing
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO").AsInteger(), 1);
 }
 
+// Only the key's last conclusive manifest counts at the service. After an
+// unawareness (registered there, recorded by other means) the closing
+// confirms the operation again, as its second occurrence; with both
+// occurrences used up it refuses before sending and the note stays open.
+TEST_F(FechamentoSefaz, AfterAnUnawarenessTheClosingConfirmsAgainAsTheSecondOccurrence) {
+    const std::string chave = Autorizada(744);
+    NoRepositorio(1, chave);
+    const double n = Nota("NFE", chave);
+    edoc::TspdNFe destinatario;
+    sefaz.Preparar(destinatario, true);
+    auto desconhece = [&](int sequencia) {
+        const std::string r = destinatario.EnviarManifestacaoDestinatario(
+            3, chave, edoc_test::kCnpjDestinatario, "Mercadoria nunca pedida a este fornecedor", edoc_test::Agora(),
+            sequencia, "-03:00", "91");
+        ASSERT_EQ(edoc_test::Valor(r, "//n:retEvento/n:infEvento/n:cStat"), "135") << r;
+        Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (CHAVE_ACESSO, DATA_EVENTO, EVENTO, USUARIO) VALUES ('" + chave +
+             "', SYSDATE, 'DO', 'KORVA')");
+    };
+    Conferir();
+    ASSERT_EQ(Situacao(n), "F");
+    Conferir();
+    desconhece(1);
+    Conferir();
+    EXPECT_EQ(Situacao(n), "F");
+    EXPECT_EQ(Confirmacoes(chave), 2);
+    const std::string segunda = rtl::VarToStr(
+        Scalar("SELECT WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE ID_HISTORICO_MANIFESTO = "
+               "(SELECT MAX(ID_HISTORICO_MANIFESTO) FROM KORVA_NFE.HISTORICO_MANIFESTO)"));
+    EXPECT_NE(segunda.find("<cStat>135</cStat>"), std::string::npos) << segunda;
+    EXPECT_NE(segunda.find("<nSeqEvento>2</nSeqEvento>"), std::string::npos) << segunda;
+
+    Conferir();
+    desconhece(2);
+    EXPECT_NE(Conferir().find(", Chave de Acesso " + chave +
+                              " não pode ser manifestada pelo seguinte motivo: Evento já registrado 2 vezes para esta "
+                              "chave, o máximo permitido!"),
+              std::string::npos);
+    EXPECT_EQ(Situacao(n), "A");
+    EXPECT_EQ(Confirmacoes(chave), 2);
+}
+
 }  // namespace
 }  // namespace inbound_test

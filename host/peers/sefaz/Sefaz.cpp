@@ -919,15 +919,24 @@ std::string Sefaz::EventoNFe(Pedido& p) {
         Situacao s;
         std::string motivo;
         auto doc = Db().Query("SELECT * FROM documento WHERE chave = ?", {chave});
-        auto repetido = [&] {
-            return !Db().Query("SELECT 1 FROM evento WHERE chave = ? AND tp_evento = ? AND cnpj_autor = ? AND protocolo <> ''",
-                               {chave, tp, autor}).empty();
+        // `porSequencia`: the event counts as a repeat only with the same
+        // nSeqEvento, as the recipient's manifests (a conclusive one may be
+        // registered a second time, with sequence 2).
+        auto repetido = [&](bool porSequencia) {
+            for (const peer::Row& e : Db().Query("SELECT evento FROM evento WHERE chave = ? AND tp_evento = ? AND "
+                                                 "cnpj_autor = ? AND protocolo <> ''",
+                                                 {chave, tp, autor})) {
+                if (!porSequencia) return true;
+                edoc::xml::Doc guardado(edoc::LerXml(e.Text("evento")));
+                if (Texto(Filho(Filho(guardado.Raiz(), "infEvento"), "nSeqEvento")) == t("nSeqEvento")) return true;
+            }
+            return false;
         };
         if (!edoc::VerificarAssinatura(texto, &motivo, Confiaveis(Config()))) s = Sit(297, motivo);
         else if (std::string a = CnpjAssinante(ev); !a.empty() && autor.size() == 14 && !MesmaBase(a, autor)) s = Sit(213);
         else if (t("tpAmb") != p.tpAmb) s = Sit(252);
         else if (tp == "110140") {
-            s = recusaEpec_ != 0 ? Sit(recusaEpec_) : repetido() ? Sit(573) : Sit(136);
+            s = recusaEpec_ != 0 ? Sit(recusaEpec_) : repetido(false) ? Sit(573) : Sit(136);
         } else if (doc.empty()) {
             s = Sit(494);
         } else if (tp == "110111") {
@@ -940,7 +949,7 @@ std::string Sefaz::EventoNFe(Pedido& p) {
                 Db().Run("UPDATE documento SET situacao = 'C' WHERE chave = ?", {chave});
             }
         } else {
-            s = repetido() ? Sit(573) : Situacao{135, "Evento registrado e vinculado a NF-e"};
+            s = repetido(true) ? Sit(573) : Situacao{135, "Evento registrado e vinculado a NF-e"};
         }
         if (s.cStat == 135 || s.cStat == 136) nProt = NovoProtocolo("1", CodigoDe(p.autorizador, chave.substr(0, 2)), dh);
         std::string c = Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + Campo("cOrgao", t("cOrgao")) + CamposSit(s) +

@@ -456,7 +456,7 @@ void TF_Nota_Entrada_Detalhe_Novo::situacaoSefazFechamento(bool importacao) {
     Reabre(qryConsultaSituacaoChave, {{"chave", rtl::Variant(chave)}});
     const bool noRepositorio = Tem(qryConsultaSituacaoChave);
     const std::string nota = n.FieldByName("NOTA_ENTRADA").AsString();
-    // 3: the recipient's confirmation, once per key
+    // 3: the recipient's confirmation, unless it is the key's last conclusive manifest already
     if (noRepositorio && !importacao && documento == "AUTORIZADA" && especie == "NFE")
         xmlimport_detail::ConfirmaOperacao(empresa, chave, "Confirmação Manifesto", "Nota de Entrada " + nota + ", ");
     // 4: a cancelled document is marked in the repository and not closed

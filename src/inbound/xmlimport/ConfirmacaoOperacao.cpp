@@ -15,21 +15,66 @@
 
 namespace xmlimport_detail {
 
-bool ManifestacaoRegistrada(const std::string& situacao) { return situacao == "135" || situacao == "573"; }
+namespace {
+
+// The letter code of the same event recorded by other means.
+std::string CodigoLetras(const std::string& evento) {
+    if (evento == "1") return "CO";
+    if (evento == "2") return "CC";
+    if (evento == "3") return "DO";
+    if (evento == "4") return "OR";
+    return evento;
+}
+
+constexpr int kOcorrenciasConclusivas = 2;
+
+}  // namespace
+
+const char* const kManifestacaoEsgotada = "Evento já registrado 2 vezes para esta chave, o máximo permitido";
+
+bool Manifestacao::Registrada(const std::string& situacao) const {
+    return situacao == "135" || (situacao == "573" && sequencia > registradas);
+}
+
+Manifestacao ProximaManifestacao(const std::string& chave, const std::string& evento) {
+    using foundation_detail::Consulta;
+    Consulta q;
+    // The event column mixes codes ("1", "CO", "CC"): compared as text, a
+    // letter code cannot stop the look-up with an invalid number.
+    q.Linha("select count(*) quantidade from korva_nfe.historico_manifesto")
+        .Linha(" where chave_acesso = :chave and evento in (:codigo, :letras)");
+    q.ParamByName("chave").SetAsString(chave);
+    q.ParamByName("codigo").SetAsString(evento);
+    q.ParamByName("letras").SetAsString(CodigoLetras(evento));
+    q.Open();
+    Manifestacao m;
+    m.registradas = int(q.FieldByName("quantidade").AsInteger());
+    if (evento == "2") m.sequencia = 1;
+    else if (m.registradas < kOcorrenciasConclusivas) m.sequencia = m.registradas + 1;
+    return m;
+}
 
 void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::string& justificativa,
                       const std::string& prefixo) {
     using foundation_detail::Consulta;
     Consulta h;
-    // The event column mixes codes ("1", "CO", "CC"): compared as text, a
-    // letter code of another key cannot stop the look-up with an invalid number.
-    // "CO" is a confirmation recorded by other means: the service holds it too.
-    h.Linha("select historico_manifesto.* from korva_nfe.historico_manifesto ")
-        .Linha(" where evento in ('1', 'CO')")
-        .Linha(" and chave_acesso = :chave");
+    // Only the key's latest conclusive event counts at the service: a
+    // confirmation followed by an unawareness is no confirmation any more.
+    h.Linha("select evento from korva_nfe.historico_manifesto")
+        .Linha(" where chave_acesso = :chave and evento in ('1', 'CO', '3', 'DO', '4', 'OR')")
+        .Linha(" order by id_historico_manifesto desc");
     h.ParamByName("chave").SetAsString(chave);
     h.Open();
-    if (!h.Eof()) return;
+    const std::string ultimo = h.Eof() ? std::string() : h.FieldByName("evento").AsString();
+    if (ultimo == "1" || ultimo == "CO") return;
+    auto recusa = [&](const std::string& motivo) {
+        vcl::MessageDlg(prefixo + "Chave de Acesso " + chave + " não pode ser manifestada pelo seguinte motivo: " +
+                            motivo + "!",
+                        vcl::mtError, {vcl::mbOK});
+        rtl::Abort();
+    };
+    const Manifestacao m = ProximaManifestacao(chave, "1");
+    if (m.sequencia == 0) recusa(kManifestacaoEsgotada);
     Consulta d;
     d.Linha("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, 'HH24:MI:SS') as "
             "data_hora_evento from dual");
@@ -42,15 +87,10 @@ void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::st
     // The session's current date as the wall time of the state's offset.
     const std::string fuso = Aberturas::Abre<Aberturas::retornaFusoHorario>(c->UF);
     const std::string resposta = c->EnviarManifestacaoDestinatario(
-        1, chave, cnpj, justificativa, edoc::DataHoraNoFuso(d.FieldByName("data_hora_evento").AsString(), fuso), 1, fuso,
-        "91");
+        1, chave, cnpj, justificativa, edoc::DataHoraNoFuso(d.FieldByName("data_hora_evento").AsString(), fuso),
+        m.sequencia, fuso, "91");
     const U_KORVA::TRetornoManager r = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
-    if (!ManifestacaoRegistrada(r.situacao)) {
-        vcl::MessageDlg(prefixo + "Chave de Acesso " + chave + " não pode ser manifestada pelo seguinte motivo: " +
-                            r.descricaoSituacao + "!",
-                        vcl::mtError, {vcl::mbOK});
-        rtl::Abort();
-    }
+    if (!m.Registrada(r.situacao)) recusa(r.descricaoSituacao);
     Consulta g;
     g.Linha("begin")
         .Linha("  insert into korva_nfe.historico_manifesto (chave_acesso, data_evento, evento, justificativa,"

@@ -167,13 +167,19 @@ void TF_Nota_Entrada_Novo::enviaManifesto(const std::string& especie) {
             const std::string justificativa =
                 entrada == kDesconhecimento || entrada == kNaoRealizada ? d.Memo2->Text() : std::string();
             adicionaResultado("Chave: " + chave, vcl::clBlack, {});
+            const xmlimport_detail::Manifestacao manifestacao = xmlimport_detail::ProximaManifestacao(chave, evento);
+            if (manifestacao.sequencia == 0) {
+                adicionaResultado("Manifesto da Chave " + chave + " - " + xmlimport_detail::kManifestacaoEsgotada + "!",
+                                  kLogVermelho, {});
+                continue;
+            }
             adicionaResultado("Enviando MDe a Sefaz...", kLogAzul, {});
             auto nfe = U_ControleTipoDocumento::criarComponenteNFe(empresa);
             const std::string fuso = FusoHorario(nfe->UF);
             resposta = nfe->EnviarManifestacaoDestinatario(std::stoi(evento), chave, nfe->CNPJ, justificativa,
-                                                           DataHoraEvento(fuso), 1, fuso, "91");
+                                                           DataHoraEvento(fuso), manifestacao.sequencia, fuso, "91");
             retorno = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
-            aceito = xmlimport_detail::ManifestacaoRegistrada(retorno.situacao);
+            aceito = manifestacao.Registrada(retorno.situacao);
         } else if (entrada == kDesacordo) {
             evento = "X";
             auto cte = U_ControleTipoDocumento::criarComponenteCTe(empresa);

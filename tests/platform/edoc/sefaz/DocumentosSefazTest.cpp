@@ -155,6 +155,18 @@ TEST_F(SefazDocumentos, RecipientGetsTheSummaryThenTheWholeNFeAfterItsManifest) 
     EXPECT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, kCnpjDestinatario, "", Agora(), 1, "-03:00", "91"),
                     "//n:retEvento/n:infEvento/n:cStat"),
               "573");
+    // A conclusive event is registered by its sequence: a repeat of the same
+    // one is a duplicate, the second occurrence (the recipient corrects its
+    // manifest) is registered.
+    auto confirma = [&](int sequencia) {
+        return Valor(dest.EnviarManifestacaoDestinatario(1, chave, kCnpjDestinatario, "", Agora(), sequencia,
+                                                         "-03:00", "91"),
+                     "//n:retEvento/n:infEvento/n:cStat");
+    };
+    EXPECT_EQ(confirma(1), "135");
+    EXPECT_EQ(confirma(1), "573");
+    EXPECT_EQ(confirma(2), "135");
+    EXPECT_EQ(confirma(2), "573");
 
     dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
     EXPECT_EQ(Valor(dist, "//n:docZip/@schema"), "procNFe_v4.00.xsd");
