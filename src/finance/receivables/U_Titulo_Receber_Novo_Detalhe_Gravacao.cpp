@@ -38,14 +38,16 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
     if (Q_Observacao->State() != db::dsEdit) Q_Observacao->Edit();
     Q_Observacao->Post();
     Q_Observacao->ApplyUpdates();
+    // Applied rows leave the cache, or the next save would insert them again.
+    Q_Observacao->CommitUpdates();
     if (ModoDevolucao()) {
         // In the return wizard the title is applied without a commit of its
         // own: a transaction open around the wizard's step decides.
         MainTable->Post();
         MainTable->ApplyUpdates();
+        MainTable->CommitUpdates();
         if (Fecha) Close();
     } else {
-        Q_Observacao->CommitUpdates();
         Grava();
         if (Fecha) Close();
     }
