@@ -24,6 +24,13 @@ namespace rd = receivables_detail;
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(rtl::TObject*) { GravaTitulo(true); }
 
 void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
+    Grava();
+    if (Fecha) Close();
+    HabilitaDesconto(!InstrucaoAlteraCampo("T"));
+    HabilitaLocal(!InstrucaoAlteraCampo("L"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     // Leaving the focused edit puts its text into the field and runs its
     // exit; a date box's too, so that the original due date typed last is
     // the due date of the title saved.
@@ -46,13 +53,9 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
         MainTable->Post();
         MainTable->ApplyUpdates();
         MainTable->CommitUpdates();
-        if (Fecha) Close();
     } else {
-        Grava();
-        if (Fecha) Close();
+        TF_DetailGrid2::Grava();
     }
-    HabilitaDesconto(!InstrucaoAlteraCampo("T"));
-    HabilitaLocal(!InstrucaoAlteraCampo("L"));
 }
 
 // ---- the title's current account ------------------------------------------------------------------------

@@ -1654,6 +1654,47 @@ TEST_F(DetalheTitulo, InsideTheReturnWizardATitleSavedAgainIsWrittenOnce) {
     }
 }
 
+// "&Novo", and Yes to the close question, save the title as "&Grava" does:
+// an observation line typed on its tab is stored with the title, and an
+// original due date typed last, its box never left, is the due date saved.
+TEST_F(DetalheTitulo, NewAndYesOnClosingSaveTheTitleAsGravaDoes) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 12");
+    const rtl::TDateTime vencimento = Hoje() + 10;
+    for (bool novo : {true, false}) {
+        SCOPED_TRACE(novo ? "&Novo" : "Yes on closing");
+        auto salva = [&](Detalhe& f) {
+            if (novo) {
+                ASSERT_TRUE(ui().Click(f.B_Novo));
+                EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+            } else {
+                ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+                ASSERT_TRUE(ui().Click(f.B_Sair));
+                EXPECT_FALSE(f.Showing());
+            }
+        };
+        double comLinha = 0;
+        Mostra(0, [&](Detalhe& f) {
+            PreencheParcelado(*f.MainTable, novo ? "OBS-1" : "OBS-2");
+            comLinha = f.MainTable->FieldByName("CHAVE").AsFloat();
+            DigitaObservacao(f, "10", "5,00");  // the tab stores the new title first
+            f.MainTable->FieldByName("NUMERO_TITULO").SetAsString(novo ? "OBS-3" : "OBS-4");
+            salva(f);
+        });
+        double comData = 0;
+        Mostra(0, [&](Detalhe& f) {
+            PreencheParcelado(*f.MainTable, novo ? "VENC-1" : "VENC-2");
+            for (const char* c : {"DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL"}) f.MainTable->FieldByName(c).Clear();
+            comData = f.MainTable->FieldByName("CHAVE").AsFloat();
+            ASSERT_TRUE(ui().Type(f.DedureDBDateTimeEdit2, rtl::DateToStr(vencimento)));
+            salva(f);
+        });
+        EXPECT_EQ(Titulo("NUMERO_TITULO", comLinha).AsString(), novo ? "OBS-3" : "OBS-4");
+        EXPECT_EQ(Conta("TITULO_RECEBER_OBSERVACAO", comLinha), 1);
+        const Variant vencido = Titulo("DATA_VENCIMENTO", comData);
+        EXPECT_EQ(vencido.IsNull() ? rtl::TDateTime() : rtl::DateOf(vencido.AsDateTime()), vencimento);
+    }
+}
+
 // "E&xportar": ".csv" always appended, in the workstation's ANSI code page
 // as the spreadsheet reads it, values with two decimals and a point, a text
 // with a comma quoted so the line keeps its fields.
