@@ -757,7 +757,7 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(rtl::TObject* Sender) {
     edmObservacaoPagEletronico->ReadOnly = false;
 }
 
-void TF_Titulo_Pagar_Detalhe::B_GravaClick(rtl::TObject* Sender) {
+void TF_Titulo_Pagar_Detalhe::ConfereGravacao() {
     db::TQuery& t = Titulo();
     // What is typed in the focused editor counts: the button takes no focus.
     if (Editando()) t.UpdateRecord();
@@ -774,12 +774,22 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(rtl::TObject* Sender) {
     // had the focus would be stored with no due date
     ExigeVencimento();
     if (!Editando()) t.Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::Grava() {
+    ConfereGravacao();
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_GravaClick(rtl::TObject* Sender) {
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        ConfereGravacao();
         ExecutaOnExit();
         Gravar(MainTable);
         Close();
         return;
     }
+    // The checks come with the save (Grava).
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 

@@ -243,6 +243,13 @@ public:
     void FormDestroy(rtl::TObject* Sender);
     void B_NovoClick(rtl::TObject* Sender);
     void B_GravaClick(rtl::TObject* Sender);
+    // The base's save ("&Novo", Yes on leaving, "&Grava" and the tabs'
+    // outside returns), after the checks of ConfereGravacao.
+    void Grava() override;
+    // What every save first takes and checks: the focused editor's text, a
+    // discount typed and not left, the number, the species and the due date;
+    // a refusal raises the silent abort after its message.
+    void ConfereGravacao();
     void PageControl1Change(rtl::TObject* Sender);
     // Applies AtivaOuDesativa to the controls.
     void AtivaDesativaControle();

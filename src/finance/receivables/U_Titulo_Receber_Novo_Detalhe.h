@@ -424,6 +424,9 @@ public:
     // Saves the shown title as "&Grava" does; `Fecha` false keeps the screen
     // open (the tabs save before they act).
     void GravaTitulo(bool Fecha);
+    // Every save of the title ("&Grava", "&Novo", Yes on closing, the tabs'):
+    // the focused box's exit, the observation lines, then the title.
+    void Grava() override;
 
     // ---- instructions tab (U_Titulo_Receber_Novo_Detalhe_Instrucoes.cpp) -------------------
     vcl::TPopupMenu* PopupInstrucao = nullptr;

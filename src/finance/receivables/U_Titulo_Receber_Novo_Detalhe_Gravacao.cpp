@@ -24,6 +24,13 @@ namespace rd = receivables_detail;
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(rtl::TObject*) { GravaTitulo(true); }
 
 void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
+    Grava();
+    if (Fecha) Close();
+    HabilitaDesconto(!InstrucaoAlteraCampo("T"));
+    HabilitaLocal(!InstrucaoAlteraCampo("L"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     // Leaving the focused edit puts its text into the field and runs its
     // exit; a date box's too, so that the original due date typed last is
     // the due date of the title saved.
@@ -38,19 +45,17 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
     if (Q_Observacao->State() != db::dsEdit) Q_Observacao->Edit();
     Q_Observacao->Post();
     Q_Observacao->ApplyUpdates();
+    // Applied rows leave the cache, or the next save would insert them again.
+    Q_Observacao->CommitUpdates();
     if (ModoDevolucao()) {
         // In the return wizard the title is applied without a commit of its
         // own: a transaction open around the wizard's step decides.
         MainTable->Post();
         MainTable->ApplyUpdates();
-        if (Fecha) Close();
+        MainTable->CommitUpdates();
     } else {
-        Q_Observacao->CommitUpdates();
-        Grava();
-        if (Fecha) Close();
+        TF_DetailGrid2::Grava();
     }
-    HabilitaDesconto(!InstrucaoAlteraCampo("T"));
-    HabilitaLocal(!InstrucaoAlteraCampo("L"));
 }
 
 // ---- the title's current account ------------------------------------------------------------------------

@@ -62,6 +62,43 @@ TEST_F(TituloPagar, NovoRefusesUntilNumberAndSpeciesAreFilledThenSavesTheTitle) 
     EXPECT_EQ(Chaves().size(), 1u);
 }
 
+// "&Novo", and Yes on leaving, save the title as "&Grava" does: a title
+// without a number or without a due date is refused and nothing is stored.
+TEST_F(TituloPagar, NewAndYesOnLeavingRefuseATitleWithoutNumberOrDueDate) {
+    const struct {
+        const char* numero;
+        bool vencimento;
+        const char* recusa;
+    } casos[] = {
+        {"", true, "Numero do Titulo Precisa Ser Preenchido !"},
+        {"NF-20", false, "Atenção! Informe a data de vencimento! "},
+    };
+    for (bool novo : {true, false})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(novo ? "&Novo, " : "Yes on leaving, ") + c.recusa);
+            Detalhe(0, [&](Detalhe_& d) {
+                db::TQuery& q = *d.MainTable;
+                if (*c.numero) q.FieldByName("NUMERO_TITULO").SetAsString(c.numero);
+                q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(70);
+                q.FieldByName("RAZAO_SOCIAL_FORNECEDOR").SetAsString("FORNECEDOR SETENTA LTDA");
+                q.FieldByName("VALOR").SetAsFloat(250);
+                if (c.vencimento)
+                    for (const char* v : {"DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"})
+                        q.FieldByName(v).SetAsDateTime(Dia(18));
+                ui().ClearLog();
+                if (novo) {
+                    ui().Click(d.B_Novo);
+                } else {
+                    ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+                    ui().Click(d.B_Sair);
+                }
+                EXPECT_EQ(Ultima(), c.recusa);
+                EXPECT_FALSE(d.ModalDone());
+            });
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 0);
+        }
+}
+
 // Which of the header's and the Documento tab's fields may change.
 struct Travas {
     bool empresa, especie, numero, fornecedor, vencimentos, moeda, valor, origem;

@@ -338,6 +338,9 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PES
                                        "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE"};
     Detalhe(0, [&](Detalhe_& d) {
         db::TQuery& t = *d.MainTable;
+        // numbered and due: "Ad&iciona" saves the title first
+        t.FieldByName("NUMERO_TITULO").SetAsString("NF-75");
+        for (const char* c : {"DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"}) t.FieldByName(c).SetAsDateTime(Dia(18));
         ui().Type(d.DBEdit2, "70");
         ui().Type(d.DBEdit7, "100");
         ui().Focus(d.DBEdit1);

@@ -229,6 +229,19 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         ASSERT_TRUE(u.Type(campo, texto)) << campo->Name();
         ASSERT_TRUE(u.Focus(proximo)) << proximo->Name();
     }
+    // An observation line (day, value) added on its tab as the clerk types
+    // it; the screen is back on its first tab. Only a cooperative's plant
+    // (CODIGO_COOPERATIVA) is shown the tab.
+    void DigitaObservacao(Detalhe& f, const std::string& dia, const std::string& valor) {
+        ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet3));
+        ASSERT_TRUE(ui().Click(f.b_add_observacao));
+        for (const auto& [coluna, texto] : {std::pair{0, dia}, std::pair{3, valor}}) {
+            ASSERT_TRUE(ui().ClickGridCell(f.DBGrid3, 0, coluna)) << coluna;
+            ASSERT_TRUE(ui().Type(f.DBGrid3, texto)) << coluna;
+            ASSERT_TRUE(ui().Press("Enter")) << coluna;
+        }
+        ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet1));
+    }
 
     Detalhe* d = nullptr;
     db::TQuery* q = nullptr;
@@ -1454,14 +1467,7 @@ TEST_F(DetalheTitulo, AprovacaoEnviaGuardaORelatorioERetorna) {
     const rtl::TDateTime vencimento = Hoje() + 21;  // a Monday
     ui().AnswerTo("Deseja Enviar para Aprovação o Título à Receber?", vcl::mrYes);
     Mostra(chave, [&](Detalhe& f) {
-        ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet3));
-        ASSERT_TRUE(ui().Click(f.b_add_observacao));
-        for (const auto& [coluna, texto] : {std::pair{0, "05"}, std::pair{3, "100,00"}}) {
-            ASSERT_TRUE(ui().ClickGridCell(f.DBGrid3, 0, coluna)) << coluna;
-            ASSERT_TRUE(ui().Type(f.DBGrid3, texto)) << coluna;
-            ASSERT_TRUE(ui().Press("Enter")) << coluna;
-        }
-        ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet1));
+        DigitaObservacao(f, "05", "100,00");
         Digita(ui(), f.DedureDBDateTimeEdit3, rtl::DateToStr(vencimento), f.DBEdit4);
         envia(f);
         legenda = f.B_EnviarAprovacao->Caption();
@@ -1606,6 +1612,87 @@ TEST_F(DetalheTitulo, InstalmentsInsideTheReturnWizardWaitForTheWizardsCommit) {
     ASSERT_TRUE(base.InTransaction());
     base.Rollback();
     EXPECT_EQ(Scalar(contagem).AsFloat(), 0);
+}
+
+// Inside the return wizard a title is written once however often it is
+// saved before the wizard ends: a new title saved by a tab's action
+// ("Atualizar") and then by "&Grava", and an observation line stored by a
+// save the posting then refused, when the corrected title is saved. The
+// wizard's rollback still takes them.
+TEST_F(DetalheTitulo, InsideTheReturnWizardATitleSavedAgainIsWrittenOnce) {
+    rtl::TFinally semAssistente([] { U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = nullptr; });
+    U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = +[] { return true; };
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 12");
+    db::TDatabase& base = erp.Database();
+    const std::string grupo = "UPDATE KORVA_GER.GRUPO_EMPENHO SET TIPO = ";
+    for (bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada ? "first save refused" : "saved by the tab first");
+        base.StartTransaction();  // the wizard's
+        double chave = 0;
+        Mostra(0, [&](Detalhe& f) {
+            PreencheParcelado(*f.MainTable, recusada ? "DEV-3" : "DEV-2");
+            chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+            if (recusada) {
+                DigitaObservacao(f, "10", "5,00");
+                Exec(grupo + "'D'");  // no longer a revenue commitment
+                ui().Click(f.B_Grava);
+                ASSERT_TRUE(f.Showing());
+                Exec(grupo + "'R'");
+            } else {
+                ui().Act([&] { f.btnNovoBoletoClick(f.btnNovoBoleto); });
+                ASSERT_EQ(Conta("TITULO_RECEBER", chave), 1);
+            }
+            ui().ClearLog();
+            ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Showing()) << testing::PrintToString(ui().Texts());
+        });
+        EXPECT_EQ(Conta("TITULO_RECEBER", chave), 1);
+        EXPECT_EQ(Conta("TITULO_RECEBER_OBSERVACAO", chave), recusada ? 1 : 0);
+        ASSERT_TRUE(base.InTransaction());
+        base.Rollback();
+        EXPECT_EQ(Conta("TITULO_RECEBER", chave) + Conta("TITULO_RECEBER_OBSERVACAO", chave), 0);
+    }
+}
+
+// "&Novo", and Yes to the close question, save the title as "&Grava" does:
+// an observation line typed on its tab is stored with the title, and an
+// original due date typed last, its box never left, is the due date saved.
+TEST_F(DetalheTitulo, NewAndYesOnClosingSaveTheTitleAsGravaDoes) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 12");
+    const rtl::TDateTime vencimento = Hoje() + 10;
+    for (bool novo : {true, false}) {
+        SCOPED_TRACE(novo ? "&Novo" : "Yes on closing");
+        auto salva = [&](Detalhe& f) {
+            if (novo) {
+                ASSERT_TRUE(ui().Click(f.B_Novo));
+                EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+            } else {
+                ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+                ASSERT_TRUE(ui().Click(f.B_Sair));
+                EXPECT_FALSE(f.Showing());
+            }
+        };
+        double comLinha = 0;
+        Mostra(0, [&](Detalhe& f) {
+            PreencheParcelado(*f.MainTable, novo ? "OBS-1" : "OBS-2");
+            comLinha = f.MainTable->FieldByName("CHAVE").AsFloat();
+            DigitaObservacao(f, "10", "5,00");  // the tab stores the new title first
+            f.MainTable->FieldByName("NUMERO_TITULO").SetAsString(novo ? "OBS-3" : "OBS-4");
+            salva(f);
+        });
+        double comData = 0;
+        Mostra(0, [&](Detalhe& f) {
+            PreencheParcelado(*f.MainTable, novo ? "VENC-1" : "VENC-2");
+            for (const char* c : {"DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL"}) f.MainTable->FieldByName(c).Clear();
+            comData = f.MainTable->FieldByName("CHAVE").AsFloat();
+            ASSERT_TRUE(ui().Type(f.DedureDBDateTimeEdit2, rtl::DateToStr(vencimento)));
+            salva(f);
+        });
+        EXPECT_EQ(Titulo("NUMERO_TITULO", comLinha).AsString(), novo ? "OBS-3" : "OBS-4");
+        EXPECT_EQ(Conta("TITULO_RECEBER_OBSERVACAO", comLinha), 1);
+        const Variant vencido = Titulo("DATA_VENCIMENTO", comData);
+        EXPECT_EQ(vencido.IsNull() ? rtl::TDateTime() : rtl::DateOf(vencido.AsDateTime()), vencimento);
+    }
 }
 
 // "E&xportar": ".csv" always appended, in the workstation's ANSI code page
