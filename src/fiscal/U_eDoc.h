@@ -219,8 +219,6 @@ public:
     // Mode and reason stamped, in processing, the text built and stored; a
     // text that cannot be built puts it back to typing, named by `numero`.
     void prepararEnvioCTe(TCTe& cte, const std::string& numero);
-    // The CT-e's form back to 1 without reason; its own failure ignored.
-    void voltarFormaNormalCTe(double id_cte);
     // The text posted ("arquivo", encoded) to the server's CT-e send.
     std::string postarCTe(const rtl::TStringList& texto);
     // The n-th field (from 1) of an answer line cut by the company's delimiter.

@@ -66,16 +66,6 @@ void TF_eDoc::prepararEnvioCTe(TCTe& cte, const std::string& numero) {
     antesDoEnvioCTe(cte.id_cte, numero, [&] { montarTX2CTe(cte); });
 }
 
-void TF_eDoc::voltarFormaNormalCTe(double id_cte) {
-    try {
-        TCTe cte;
-        cte.id_cte = int(id_cte);
-        setarFormaEmissaoCTe(cte, 1, "");
-    } catch (const std::exception&) {
-        // The failure being reported is the one that counts.
-    }
-}
-
 std::string TF_eDoc::postarCTe(const rtl::TStringList& texto) {
     rtl::TStringList campos;
     campos.Add("arquivo=" + U_KORVA::CodificaURL(texto.Text()));
@@ -133,7 +123,9 @@ void TF_eDoc::enviarLoteCTe(db::TQuery& CTes, TRetornoManager& retorno) {
                     tratarSituacaoCTe(retorno, false);
                     exibirRetornoCTe(retorno);
                 } catch (const std::exception& e) {
-                    voltarFormaNormalCTe(id);
+                    // Posted: the server holds this CT-e under the key it went
+                    // with, perhaps authorised. It stays in processing with its
+                    // form, and so its key, for a resolve.
                     exibirLog(e.what(), kCorFalha);
                 }
             }
@@ -164,7 +156,8 @@ void TF_eDoc::enviarLoteCTe(db::TQuery& CTes, TRetornoManager& retorno) {
                 exibirLog("", kCorPasso);
                 retorno = consulta;
             } catch (const std::exception& e) {
-                voltarFormaNormalCTe(cte.id_cte);
+                // Authorised under the key it was posted with: it stays in
+                // processing with its form, and so that key, for a resolve.
                 exibirLog(e.what(), kCorFalha);
             }
         });

@@ -456,6 +456,14 @@ private:
     // resolve finds sent under it goes back to typing. The contingency
     // send-outs still go only on a key it does not know.
     static bool NuncaAutorizado(const U_KORVA::TRetornoManager& consulta);
+    // A send's answer that refuses the document itself (its letter D), for a
+    // document whose key carries the contingency form `forma` that prints
+    // before its authorisation: the service keeps no refused document, so it
+    // goes back to typing, to be corrected and sent again under its number.
+    // A word about the service or the batch (1xx), the number held under
+    // another key (539) or no answer at all refuse nothing: it stays in
+    // processing with its form and key.
+    static bool ContingenciaRecusada(const U_KORVA::TRetornoManager& retorno, const std::string& chave, char forma);
     // After a resolve: the authorised file the component left in `pasta` for
     // the key (one holding the `protocolo` element), stored through `gravar`
     // while the document's stored XML lacks that element (none at all, or the

@@ -174,7 +174,9 @@ TRetornoManager TF_eDoc_Nativo::registrarRetornoCTe(double id_cte, TRetornoManag
     }
     TRetornoManager r;
     tratarRetornoNFe(id_cte, lido, r, forma);
-    aplicarRetornoCTe(r, false);
+    // Only a refused FS-DA CT-e goes back to typing from a send: a normal one
+    // is settled by the resolve's status query.
+    aplicarRetornoCTe(r, ContingenciaRecusada(r, chave, '5'));
     exibirResultadoCTe(r);
     return r;
 }
@@ -223,7 +225,8 @@ void TF_eDoc_Nativo::resolverCTe(int id_cte, const std::string& chave, TRetornoM
         const std::string s = r.situacao;
         // Issued in FS-DA and never received: its DACTE travelled under this
         // key, which only this signed CT-e may settle. It goes now as it was
-        // signed; back in typing it would get a new key.
+        // signed; back in typing it would get a new key, so only the
+        // service's refusal of it sends it there, to be corrected.
         if (DocumentoDesconhecido(r) && AssinadoSemAutorizacao(chave, '5', guardado, "<protCTe")) {
             exibirLog("Transmitindo CTe emitido em FS-DA...", kCorPasso);
             TRetornoManager lido = enviarCTeAssinado(guardado, chave);

@@ -57,6 +57,12 @@ constexpr const char* kDocumentoDesconhecido = "217";
 // and 600) is no such answer: that number is used, perhaps authorised, and
 // the document stays as sent.
 constexpr const char* kChaveRecusada = "236";
+// A send's answer that the number is held under another key: that document,
+// perhaps authorised, is the service's, and this one is not refused by it.
+constexpr const char* kDuplicidadeOutraChave = "539";
+
+// A 44-digit key whose 35th digit is the emission form `forma`.
+bool ChaveDaForma(const std::string& chave, char forma) { return chave.size() == 44 && chave[34] == forma; }
 
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -557,9 +563,15 @@ bool TF_eDoc_Nativo::NuncaAutorizado(const TRetornoManager& consulta) {
            (consulta.situacao == "D" && rtl::Trim(consulta.codigoRetorno) == kChaveRecusada);
 }
 
+bool TF_eDoc_Nativo::ContingenciaRecusada(const TRetornoManager& retorno, const std::string& chave, char forma) {
+    const std::string codigo = rtl::Trim(retorno.codigoRetorno);
+    return retorno.situacao == "D" && rtl::StrToIntDef(codigo, 0) >= 200 && codigo != kDuplicidadeOutraChave &&
+           ChaveDaForma(chave, forma);
+}
+
 bool TF_eDoc_Nativo::AssinadoSemAutorizacao(const std::string& chave, char forma, const std::string& guardado,
                                             const char* protocolo) {
-    return chave.size() == 44 && chave[34] == forma && guardado.find("<Signature") != std::string::npos &&
+    return ChaveDaForma(chave, forma) && guardado.find("<Signature") != std::string::npos &&
            guardado.find(protocolo) == std::string::npos;
 }
 

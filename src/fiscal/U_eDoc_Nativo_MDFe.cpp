@@ -128,7 +128,9 @@ TRetornoManager TF_eDoc_Nativo::transmitirMDFeAssinado(double id_mdfe, const std
     }
     TRetornoManager r;
     tratarRetornoNFe(id_mdfe, lido, r, forma);
-    tratarSituacaoMDFe(r, false);
+    // Only a refused contingency manifest goes back to typing from a send:
+    // a normal one is settled by the resolve's status query.
+    tratarSituacaoMDFe(r, ContingenciaRecusada(r, chaveEnviada, '2'));
     exibirRetornoMDFe(r);
     return r;
 }
@@ -173,7 +175,8 @@ void TF_eDoc_Nativo::resolverMDFe(int id_mdfe, const std::string& chave, TRetorn
         consultarMDFe(chave, r, id_mdfe);
         // Issued in contingency and never received: its DAMDFE travelled under
         // this key, which only this signed manifest may settle. It goes now as
-        // it was signed; back in typing it would get a new key.
+        // it was signed; back in typing it would get a new key, so only the
+        // service's refusal of it sends it there, to be corrected.
         if (DocumentoDesconhecido(r) && AssinadoSemAutorizacao(chave, '2', guardado, "<protMDFe")) {
             exibirLog("Transmitindo MDFe emitido em Contingência...", kCorPasso);
             retorno = transmitirMDFeAssinado(id_mdfe, guardado, chave, chave, "CONTINGENCIA");

@@ -659,6 +659,39 @@ TEST_F(CTeNativoTest, AnFSDACTeTheServiceNeverGotIsSentUnderItsPrintedKeyByTheRe
     });
 }
 
+// An FS-DA CT-e the tax service refuses, at the resolve that transmits it
+// or at its own send, is kept by no one: back in typing it is corrected and
+// sent again under its number, never resolved again.
+TEST_F(CTeNativoTest, AnFSDACTeTheServiceRefusesGoesBackToTyping) {
+    const std::string motivo = "Sefaz fora do ar no estado";
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo + "'");
+    Viagem();
+    const std::vector<int> ids = {21533, 21534, 21535};
+    for (int id : ids) CTe({.id = id});
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        auto marcar = [&](int id) {
+            for (int outro : ids) MarcaNaViagem(t, outro, outro == id ? 1 : 0);
+        };
+        RecusadaNaContingencia(
+            t,
+            {.tipo = "CTe",
+             .autorizador = "SP",
+             .forma = '5',
+             .situacao = "SITUACAO",
+             .emProcessamento = "Atenção! Somente é permitido resolver CTe em Processamento!",
+             .enviar =
+                 [&](int id) {
+                     ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
+                     ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, motivo));
+                     marcar(id);
+                     ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+                 },
+             .marcar = marcar,
+             .valor = [&](int id, const std::string& coluna) { return Cte(id, coluna); }},
+            ids);
+    });
+}
+
 TEST_F(CTeNativoTest, ACTeWhoseTextCannotBeMadeGoesBackToTypingNamedAndIsNeverConsultedWithoutAKey) {
     Viagem();
     CTe({.id = 21561});

@@ -1895,6 +1895,32 @@ TEST_F(MDFeNativoTest, AContingencyManifestTheServiceNeverGotIsSentUnderItsPrint
     });
 }
 
+// A contingency manifest the tax service refuses, at the resolve that
+// transmits it or at its own send, is kept by no one: back in typing it is
+// corrected and sent again under its number, never resolved again.
+TEST_F(MDFeNativoTest, AContingencyManifestTheServiceRefusesGoesBackToTyping) {
+    const std::vector<int> ids = {21870, 21871, 21872};
+    for (int id : ids) MDFe({.id = id});
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        RecusadaNaContingencia(
+            t,
+            {.tipo = "MDFe",
+             .autorizador = "SVRS",
+             .forma = '2',
+             .situacao = "SITUACAO_MDFE",
+             .emProcessamento = "Atenção! Somente é permitido resolver MDFe em Processamento!",
+             .enviar =
+                 [&](int id) {
+                     EmContingencia(t);
+                     MarcarMDFe(t, {id});
+                     ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+                 },
+             .marcar = [&](int id) { MarcarMDFe(t, {id}); },
+             .valor = [&](int id, const std::string& coluna) { return Mdfe(id, coluna); }},
+            ids);
+    });
+}
+
 // A status answer of the paused service says nothing of the manifest sent:
 // it stays in processing, the answer is its red line, and the resolve once
 // the service answers settles it.

@@ -3237,6 +3237,47 @@ TEST_F(DemonstracaoManager, ACTeInSVCRSGoesOutWithTheReasonTypedInItsBox) {
     f->Free();
 }
 
+// The demo's CT-e sent in SVC-RS through the layout of the parameter.
+class CTeRespostaNaoGravada : public DemonstracaoManager, public ::testing::WithParamInterface<const char*> {};
+
+// The server took the CT-e and authorised it, but the database refuses its
+// authorisation: it keeps its form and the key it went with, stays in
+// processing with the failure in red, and the resolve books it authorised
+// under that key.
+TEST_P(CTeRespostaNaoGravada, ACTeTheServerTookKeepsItsFormAndKey) {
+    erp.Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '") + GetParam() +
+             "' WHERE CODIGO_EMPRESA = 9960001");
+    TF_eDoc* f = TelaDaCTeDemo();
+    ASSERT_NE(f, nullptr);
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    erp.Exec("CREATE TRIGGER KORVA_FIS.TRG_RECUSA BEFORE UPDATE OF SITUACAO ON KORVA_FIS.CTE FOR EACH ROW "
+             "BEGIN IF :NEW.SITUACAO = 'A' THEN RAISE_APPLICATION_ERROR(-20001, 'Gravacao recusada'); END IF; END;");
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "SVC-RS"));
+        ASSERT_TRUE(erp.Ui().Type(t.ComboBoxMotivoContingencia, "Sefaz de origem fora do ar"));
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = t.RichProgresso->Lines.Text();
+        const std::string chave = Cte(9976001, "CHAVE_ACESSO");
+        EXPECT_EQ(Cte(9976001, "SITUACAO") + Cte(9976001, "FORMA_EMISSAO"), "P7") << log;
+        ASSERT_EQ(chave.size(), 44u);
+        EXPECT_EQ(chave[34], '7');
+        EXPECT_NE(log.find("Gravacao recusada"), std::string::npos) << log;
+
+        erp.Exec("DROP TRIGGER KORVA_FIS.TRG_RECUSA");
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        MarcaCTeDemo(t);
+        EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_EQ(Cte(9976001, "SITUACAO") + Cte(9976001, "FORMA_EMISSAO"), "A7") << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(Cte(9976001, "CHAVE_ACESSO"), chave);
+        EXPECT_FALSE(Cte(9976001, "NUMERO_PROTOCOLO").empty());
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarCTe();
+    f->Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(Leiautes, CTeRespostaNaoGravada, ::testing::Values("4.00", "3.00"));
+
 // A company of the older layout sends its CT-e in one batch; the stopped
 // tax service leaves it in processing until "Resolve" settles it. The
 // checks refuse FS-DA without a reason and a resolve outside Normal.

@@ -314,6 +314,63 @@ void NFeNativoTest::ResolveTransmiteOAssinado(TF_eDoc_Nativo& t, const std::stri
     EXPECT_NE(autorizado.find(assinatura), std::string::npos) << autorizado.substr(0, 200);
 }
 
+void NFeNativoTest::RecusadaNaContingencia(TF_eDoc_Nativo& t, const TContingenciaRecusada& d,
+                                           const std::vector<int>& ids) {
+    ASSERT_EQ(ids.size(), 3u);
+    const std::string contingencia = std::string("P") + d.forma;
+    const struct {
+        int recusa;
+        bool servicoFora;  // at the send: refused then by the resolve's transmission
+        std::string esperado;
+    } casos[] = {{611, true, "D1"}, {611, false, "D1"}, {539, true, contingencia}};
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto& c = casos[i];
+        const int id = ids[i];
+        auto valor = [&](const std::string& coluna) { return d.valor(id, coluna); };
+        SCOPED_TRACE(std::to_string(id) + (c.servicoFora ? " at the resolve " : " at its send ") +
+                     std::to_string(c.recusa));
+        const std::string digitada = valor("CHAVE_ACESSO");
+        ASSERT_EQ(digitada.size(), 44u);
+        ASSERT_EQ(digitada[34], '1');
+        peer_->Paralisar(d.autorizador, c.servicoFora ? 109 : 107);
+        peer_->RecusarDocumentos(d.tipo, c.servicoFora ? 0 : c.recusa);
+        d.enviar(id);
+        if (c.servicoFora) {
+            const std::string chave = valor("CHAVE_ACESSO");
+            ASSERT_EQ(valor(d.situacao) + valor("FORMA_EMISSAO"), contingencia) << Log(t);
+            ASSERT_EQ(chave.size(), 44u);
+            ASSERT_EQ(chave[34], d.forma);
+            peer_->Paralisar(d.autorizador, 107);
+            peer_->RecusarDocumentos(d.tipo, c.recusa);
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+            d.marcar(id);
+            ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+            if (c.esperado == contingencia) {
+                EXPECT_EQ(valor(d.situacao) + valor("FORMA_EMISSAO"), c.esperado) << Log(t);
+                EXPECT_EQ(valor("CHAVE_ACESSO"), chave);
+                continue;
+            }
+        }
+        EXPECT_EQ(valor(d.situacao) + valor("FORMA_EMISSAO"), c.esperado) << Log(t);
+        // Back under the normal key it was typed with.
+        EXPECT_EQ(valor("CHAVE_ACESSO"), digitada);
+        // Nothing is left for a resolve to send.
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        erp.Ui().ClearLog();
+        d.marcar(id);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Shown(d.emProcessamento));
+        EXPECT_EQ(valor(d.situacao) + valor("FORMA_EMISSAO"), "D1");
+        // Corrected, it goes out again under its number.
+        peer_->RecusarDocumentos(d.tipo, 0);
+        d.marcar(id);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(valor(d.situacao) + valor("FORMA_EMISSAO"), "A1") << Log(t);
+        EXPECT_EQ(valor("CHAVE_ACESSO"), digitada);
+    }
+}
+
 void NFeNativoTest::ConfereExportacao(TF_eDoc_Base& t, const std::vector<TDocumentoExportado>& documentos,
                                       const std::function<std::string(const std::string& chave)>& semXml) {
     const std::filesystem::path pasta = dir->caminho / "exportados";

@@ -145,6 +145,28 @@ protected:
     void ResolveTransmiteOAssinado(TF_eDoc_Nativo& t, const std::string& autorizador,
                                    const std::function<std::string(const std::string& coluna)>& valor,
                                    const std::string& situacao, const std::string& xml, const std::string& protocolo);
+    // A contingency document of the native screen that the tax service
+    // refuses once it reaches it: `tipo` its kind at the peer (MDFe, CTe),
+    // `autorizador` its service, `forma` its contingency form, `situacao`
+    // the column of its situation, `emProcessamento` the start of the
+    // resolve's warning for one not in processing; `enviar` sends the
+    // document of the id alone in the contingency mode, `marcar` ticks it
+    // alone; `valor` reads a column of its row.
+    struct TContingenciaRecusada {
+        std::string tipo, autorizador;
+        char forma;
+        std::string situacao, emProcessamento;
+        std::function<void(int id)> enviar, marcar;
+        std::function<std::string(int id, const std::string& coluna)> valor;
+    };
+    // Three such documents, of `ids`: one sent while the service was down
+    // and refused when the resolve transmits it, one refused at its own
+    // send, each back in typing under a normal key to be corrected, which
+    // no resolve sends again and which a send in normal mode authorises
+    // under its number; and one the resolve's transmission finds held under
+    // another key (539), refused by nothing, in processing with its form
+    // and key.
+    void RecusadaNaContingencia(TF_eDoc_Nativo& t, const TContingenciaRecusada& d, const std::vector<int>& ids);
     static TNotaTeste Numero(int id);
     // A document of the tab, by key, with its stored XML: empty when none.
     struct TDocumentoExportado {

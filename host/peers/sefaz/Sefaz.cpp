@@ -82,7 +82,9 @@ const std::map<int, const char*>& Motivos() {
         {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes"},
         {573, "Rejeição: Duplicidade de Evento"},
         {593, "Rejeição: CNPJ-Base consultado difere do CNPJ-Base do Certificado Digital"},
+        {539, "Rejeição: Duplicidade de documento com diferença na Chave de Acesso"},
         {609, "Rejeição: MDF-e encerrado não pode ser cancelado"},
+        {611, "Rejeição: Existe MDF-e não encerrado para esta placa, tipo de emitente e UF descarregamento"},
         {640, "Rejeição: CNPJ/CPF do interessado não possui permissão para consultar este documento"},
         {653, "Rejeição: NF-e Cancelada, arquivo indisponível para download"},
         {654, "Rejeição: NF-e Denegada, arquivo indisponível para download"},
@@ -378,6 +380,11 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         Restringir(j.value("cnpj", ""), j.value("cstat", 110));
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/recusa", [this, corpo](const httplib::Request& req, httplib::Response& res) {
+        auto j = corpo(req);
+        RecusarDocumentos(j.value("tipo", ""), j.value("cstat", 0));
+        res.status = 204;
+    });
     ControlRoute("POST", "/_peer/recebido", [this, corpo](const httplib::Request& req, httplib::Response& res) {
         auto j = corpo(req);
         const std::string chave = Receber(j.value("tipo", ""), j.value("xml", ""), j.value("ambiente", "2"));
@@ -418,6 +425,10 @@ void Sefaz::Restringir(const std::string& cnpj, int cStat) {
 
 void Sefaz::RecusarEpec(int cStat) {
     Locked([&] { return recusaEpec_ = cStat; });
+}
+
+void Sefaz::RecusarDocumentos(const std::string& tipo, int cStat) {
+    Locked([&] { return recusaDocumentos_[tipo] = cStat; });
 }
 
 void Sefaz::SetPollsProcessamento(int polls) {
@@ -641,6 +652,8 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
                     " [nProt:" + existente[0].Text("protocolo") + "][dhAut:" + existente[0].Text("dh_recbto") + "]";
         return Protocolo(t, p.tpAmb, chave, dh, "", "", s);
     }
+    if (const auto recusa = recusaDocumentos_.find(t.nome); recusa != recusaDocumentos_.end() && recusa->second != 0)
+        return rejeitar(recusa->second);
     xmlNode* dest = Filho(inf, "dest");
     // A recipient under restriction: a denial code (110, 301, 302, 303) denies
     // the use (the number is spent and the denial has its protocol), any

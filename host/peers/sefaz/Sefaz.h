@@ -39,11 +39,13 @@
 // {"autorizador", "cstat"} (108 or 109; 107 runs again), /_peer/envelhecer
 // {"chave", "horas"}, /_peer/processamento {"polls", "consultas_cte"?}, /_peer/restricao
 // {"cnpj", "cstat"} (NF-e to that recipient denied with a denial code, 110 or
-// 301-303, rejected with another code; 0 lifts it), /_peer/recebido {"tipo", "xml", "ambiente"?}
+// 301-303, rejected with another code; 0 lifts it), /_peer/recusa {"tipo",
+// "cstat"} (RecusarDocumentos), /_peer/recebido {"tipo", "xml", "ambiente"?}
 // (an NF-e or CT-e another issuer authorised, kept as authorised for the
 // distribution, the events and the status query; answers {"chave"}),
 // /_peer/cancelar {"chave"} (a kept authorised document cancelled by its
 // issuer: the status query answers 101, the summary cSitNFe 3).
+#include <map>
 #include <string>
 
 #include "../lib/Service.h"
@@ -77,6 +79,10 @@ public:
     // EPEC events answered `cStat` (a rejection) instead of registered; 0
     // registers them again.
     void RecusarEpec(int cStat);
+    // Documents of `tipo` (NFe, CTe, MDFe) that pass the checks answered
+    // `cStat` (a rejection) instead of authorised, one already kept still a
+    // duplicate; 0 authorises them again.
+    void RecusarDocumentos(const std::string& tipo, int cStat);
     // Receipt queries of new batches answered "105" before "104".
     void SetPollsProcessamento(int polls);
     // The next `consultas` CT-e status queries answered "105", as while the
@@ -130,6 +136,7 @@ private:
     std::string Esquema(const char* pasta, const char* arquivo) const;
     int polls_ = 0;
     int recusaEpec_ = 0;
+    std::map<std::string, int> recusaDocumentos_;
     int consultasCTeProcessamento_ = 0;
 };
 
