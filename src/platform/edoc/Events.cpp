@@ -232,6 +232,14 @@ std::string FusoDoRelogio(rtl::TDateTime relogio) {
     return z;
 }
 
+std::string DataHoraComFuso(rtl::TDateTime relogio, const std::string& fuso) {
+    int minutos = 0;
+    const bool temFuso = MinutosDoFuso(fuso, minutos);
+    const rtl::TDateTime hora = temFuso ? HoraNoFuso(relogio, fuso) : relogio;
+    return rtl::FormatDateTime("yyyy-mm-dd", hora) + "T" + rtl::FormatDateTime("hh:nn:ss", hora) +
+           (temFuso ? rtl::Trim(fuso) : FusoDoRelogio(relogio));
+}
+
 std::string DataHoraNoFuso(const std::string& dataHora, const std::string& fuso) {
     int a = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
     char t = 0;
