@@ -310,6 +310,14 @@ TEST_F(NFeTX2, TheNotesTimesNameTheInstantTheClockReadWhateverZoneItKeeps) {
         const std::string hora = fiscaltest::FusoDoProcesso::NoFuso(agora, c.minutos);
         EXPECT_EQ(Campos(Montar(n.id), {"DHEMI_B09=", "DHSAIENT_B10=", "DHCONT_B28="}),
                   (std::vector<std::string>{"DHEMI_B09=" + hora, "DHSAIENT_B10=" + hora, "DHCONT_B28=" + hora}));
+        // A billed note is dated by its billing day, at midnight: it keeps
+        // that day whatever the zones, as its titles and books carry it.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_EMISSAO = TRUNC(DATA_EMISSAO), "
+                 "DATA_SAIDA_ENTRADA = TRUNC(DATA_SAIDA_ENTRADA) WHERE ID_NOTA_FISCAL = " + std::to_string(n.id));
+        const std::string dia = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now()) + "T00:00:00" +
+                                hora.substr(hora.size() - 6);
+        EXPECT_EQ(Campos(Montar(n.id), {"DHEMI_B09=", "DHSAIENT_B10="}),
+                  (std::vector<std::string>{"DHEMI_B09=" + dia, "DHSAIENT_B10=" + dia}));
     }
 }
 

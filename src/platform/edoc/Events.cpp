@@ -235,7 +235,11 @@ std::string FusoDoRelogio(rtl::TDateTime relogio) {
 std::string DataHoraComFuso(rtl::TDateTime relogio, const std::string& fuso) {
     int minutos = 0;
     const bool temFuso = MinutosDoFuso(fuso, minutos);
-    const rtl::TDateTime hora = temFuso ? HoraNoFuso(relogio, fuso) : relogio;
+    // A value at midnight is a day (the billing day, a date typed), not a
+    // reading: it keeps its day, which the note, its titles and its books
+    // carry, at the start of that day in the state.
+    const bool dia = rtl::TimeOf(relogio) == 0;
+    const rtl::TDateTime hora = temFuso && !dia ? HoraNoFuso(relogio, fuso) : relogio;
     return rtl::FormatDateTime("yyyy-mm-dd", hora) + "T" + rtl::FormatDateTime("hh:nn:ss", hora) +
            (temFuso ? rtl::Trim(fuso) : FusoDoRelogio(relogio));
 }
