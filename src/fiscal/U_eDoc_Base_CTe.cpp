@@ -190,8 +190,7 @@ std::string CabecalhoCTe() {
         seToma("NVL(V.TOMADOR_CODIGO_PAIS, '1058')", "cPais_54"),
         seToma("NVL(V.TOMADOR_PAIS, 'BRASIL')", "xPais_55"),
         seToma("V.TOMADOR_EMAIL", "Email_601"),
-        "TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD') || CASE WHEN V.CONTINGENCIA_DATA IS NOT NULL THEN 'T' || "
-        "TO_CHAR(V.CONTINGENCIA_DATA, 'HH24:MI:SS') || V.FUSO_HORARIO END dhCont_602",
+        "KORVA.DATA_HORA_FUSO(V.CONTINGENCIA_DATA, V.FUSO_HORARIO) dhCont_602",
         "V.CONTINGENCIA_JUSTIFICATIVA xJust_603",
         // The CT-e keeps up to 4,000 characters of remarks, the layout takes 2,000.
         "SUBSTR(V.OBSERVACOES_GERAIS, 1, 2000) xObs_87",

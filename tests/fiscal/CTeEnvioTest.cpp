@@ -9,6 +9,7 @@
 
 #include "EdocTextos.h"
 #include "Entregues.h"
+#include "FusoDoProcesso.h"
 #include "NFeEnvioFixture.h"
 #include "Retransmissor.h"
 #include "SeguradoraTeste.h"
@@ -320,8 +321,10 @@ TEST_F(CTeNativoTest, TheMailGoesToEachBillingAddressOfThePayer) {
 
 // Every contingency form stores the day the contingency began (the
 // server's date without its time) and the reason; the CT-e's text carries
-// that day at midnight and the reason. Normal clears both.
+// that day at midnight (on a clock kept in the state's zone) and the reason.
+// Normal clears both.
 TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyForEveryFormButNormal) {
+    fiscaltest::FusoDoProcesso zona("America/Sao_Paulo");
     Viagem();
     const std::string normal = CTe({.id = 21521});
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
@@ -358,6 +361,43 @@ TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyForEveryFormButNormal) {
             EXPECT_EQ(Cte(21521, "CHAVE_ACESSO"), normal);
         }
     });
+}
+
+// The CT-e's emission time is a reading of the database's clock, which
+// keeps the machine's zone: the text writes it as the instant the clock
+// read, in the issuer state's offset, or in the clock's own for a state
+// without one, whatever zone the machine keeps. Its contingency is dated by
+// a day, which it keeps, at that offset.
+TEST_F(CTeNativoTest, TheEmissionTimeNamesTheInstantTheClockReadAndTheContingencyKeepsItsDay) {
+    Viagem();
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    int id = 21530;
+    for (const fiscaltest::ZonaDoEmitente& c : fiscaltest::kZonasDoEmitente) {
+        SCOPED_TRACE(std::string(c.tz) + " " + c.fuso);
+        fiscaltest::FusoDoProcesso zona(c.tz);
+        const std::time_t agora = std::time(nullptr);
+        fiscaltest::FusoDoProcesso::FixaRelogio(agora);
+        // The contingency is dated by the clock's day, which it keeps: the
+        // start of that day in the state.
+        std::tm dia{};
+        localtime_r(&agora, &dia);
+        char diaTexto[16];
+        std::strftime(diaTexto, sizeof diaTexto, "%Y-%m-%d", &dia);
+        erp.Exec(std::string("UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = ") + c.fuso + " WHERE UF = 'SP'");
+        CTe({.id = ++id});
+        NaViagem([&](TF_eDoc_Nativo& t) {
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
+            ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
+            TCTe cte;
+            cte.id_cte = id;
+            t.gravarFormaEmissaoCTe(cte);
+        });
+        const std::vector<std::string> l = TX2(id);
+        const std::string hora = fiscaltest::FusoDoProcesso::NoFuso(agora, c.minutos);
+        EXPECT_EQ(LinhaDoCampo(l, "DHEMI_13="), "DHEMI_13=" + hora);
+        EXPECT_EQ(LinhaDoCampo(l, "DHCONT_602="),
+                  "DHCONT_602=" + std::string(diaTexto) + "T00:00:00" + hora.substr(hora.size() - 6));
+    }
 }
 
 // An authorised CT-e whose document never reached the database has no
@@ -413,8 +453,10 @@ TEST_F(CTeNativoTest, TheExportWritesNoEmptyFileOfACTeWithoutItsXmlAndSaysNoSucc
 }
 
 // FS-DA worked from the screen: the mode asks for its reason, the reason
-// box is there to pick one, and the CT-e goes with it and with that day.
+// box is there to pick one, and the CT-e goes with it and with that day
+// (at midnight on a clock kept in the state's zone).
 TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
+    fiscaltest::FusoDoProcesso zona("America/Sao_Paulo");
     // A reason of the length the layout asks of xJust (15 or more).
     const std::string motivo = "Sefaz fora do ar no estado";
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo + "'");
@@ -461,8 +503,10 @@ TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
 
 // A CT-e sent in contingency keeps the document its DACTE prints from: the
 // authorised one under its contingency key, or, in FS-DA with the state
-// service down, the signed one, printed as a contingency DACTE.
+// service down, the signed one, printed as a contingency DACTE. The clock
+// is kept in the state's zone, so the contingency's day starts at midnight.
 TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
+    fiscaltest::FusoDoProcesso zona("America/Sao_Paulo");
     const std::string motivo = "Sefaz fora do ar no estado";
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo + "'");
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);

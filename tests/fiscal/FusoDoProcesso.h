@@ -54,4 +54,19 @@ private:
     std::optional<std::string> antes_;
 };
 
+// A machine's zone against the offset of the issuer's state (SQL text:
+// quoted, or NULL for a state without one) and the offset, in minutes east
+// of UTC, that the documents' times are then written in: the same zone, a
+// state an hour west of the clock, a clock kept in UTC, and a state without
+// an offset on a clock kept on Cuiabá's time.
+struct ZonaDoEmitente {
+    const char* tz;
+    const char* fuso;
+    int minutos;
+};
+inline constexpr ZonaDoEmitente kZonasDoEmitente[] = {{"America/Sao_Paulo", "'-03:00'", -180},
+                                                      {"America/Sao_Paulo", "'-04:00'", -240},
+                                                      {"UTC", "'-03:00'", -180},
+                                                      {"America/Cuiaba", "NULL", -240}};
+
 }  // namespace fiscaltest

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "FakeHttpServer.h"
+#include "FusoDoProcesso.h"
 #include "ManagerFixture.h"
 #include "billing/edoc/U_eDocObservacao.h"
 #include "NFeEnvioFixture.h"
@@ -288,6 +289,36 @@ TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstal
     EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21000"), texto);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 33"), "0");
     Aceito();
+}
+
+// The note's emission, departure and contingency times are readings of the
+// database's clock, which keeps the machine's zone: the text writes each as
+// the instant the clock read, in the issuer state's offset, or in the
+// clock's own for a state without one, whatever zone the machine keeps.
+TEST_F(NFeTX2, TheNotesTimesNameTheInstantTheClockReadWhateverZoneItKeeps) {
+    for (const fiscaltest::ZonaDoEmitente& c : fiscaltest::kZonasDoEmitente) {
+        SCOPED_TRACE(std::string(c.tz) + " " + c.fuso);
+        fiscaltest::FusoDoProcesso zona(c.tz);
+        const std::time_t agora = std::time(nullptr);
+        fiscaltest::FusoDoProcesso::FixaRelogio(agora);
+        erp.Exec(std::string("UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = ") + c.fuso + " WHERE UF = 'SP'");
+        TNotaTeste n;
+        NotaNova(n);
+        // SVC-AN, through the screen's own form change: the contingency
+        // starts at this reading of the clock.
+        f->setarFormaEmissaoNota(n.id, 6, "Sefaz fora do ar no estado");
+        const std::string hora = fiscaltest::FusoDoProcesso::NoFuso(agora, c.minutos);
+        EXPECT_EQ(Campos(Montar(n.id), {"DHEMI_B09=", "DHSAIENT_B10=", "DHCONT_B28="}),
+                  (std::vector<std::string>{"DHEMI_B09=" + hora, "DHSAIENT_B10=" + hora, "DHCONT_B28=" + hora}));
+        // A billed note is dated by its billing day, at midnight: it keeps
+        // that day whatever the zones, as its titles and books carry it.
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_EMISSAO = TRUNC(DATA_EMISSAO), "
+                 "DATA_SAIDA_ENTRADA = TRUNC(DATA_SAIDA_ENTRADA) WHERE ID_NOTA_FISCAL = " + std::to_string(n.id));
+        const std::string dia = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now()) + "T00:00:00" +
+                                hora.substr(hora.size() - 6);
+        EXPECT_EQ(Campos(Montar(n.id), {"DHEMI_B09=", "DHSAIENT_B10="}),
+                  (std::vector<std::string>{"DHEMI_B09=" + dia, "DHSAIENT_B10=" + dia}));
+    }
 }
 
 // An inbound NF-e refers to what its note relates: the outbound note's key,

@@ -232,6 +232,18 @@ std::string FusoDoRelogio(rtl::TDateTime relogio) {
     return z;
 }
 
+std::string DataHoraComFuso(rtl::TDateTime relogio, const std::string& fuso) {
+    int minutos = 0;
+    const bool temFuso = MinutosDoFuso(fuso, minutos);
+    // A value at midnight is a day (the billing day, a date typed), not a
+    // reading: it keeps its day, which the note, its titles and its books
+    // carry, at the start of that day in the state.
+    const bool dia = rtl::TimeOf(relogio) == 0;
+    const rtl::TDateTime hora = temFuso && !dia ? HoraNoFuso(relogio, fuso) : relogio;
+    return rtl::FormatDateTime("yyyy-mm-dd", hora) + "T" + rtl::FormatDateTime("hh:nn:ss", hora) +
+           (temFuso ? rtl::Trim(fuso) : FusoDoRelogio(relogio));
+}
+
 std::string DataHoraNoFuso(const std::string& dataHora, const std::string& fuso) {
     int a = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
     char t = 0;

@@ -43,6 +43,13 @@ std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso)
 rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso);
 // The offset ("-04:00") the machine's clock keeps at that reading of it.
 std::string FusoDoRelogio(rtl::TDateTime relogio);
+// A reading of this machine's clock as the tax layouts write a moment:
+// "yyyy-mm-ddThh:nn:ss" as the wall time of the zone whose offset is `fuso`,
+// followed by that offset; without a readable offset, the reading itself
+// followed by the offset the clock kept at it. Either way the text names the
+// instant the clock read. A value at midnight is a day, not a reading: it
+// keeps its day, "T00:00:00" and the state's offset (the clock's without one).
+std::string DataHoraComFuso(rtl::TDateTime relogio, const std::string& fuso);
 // The same for a reading already written "yyyy-mm-ddThh:nn:ss" (the
 // session's current date as the queries give it); a text of another form
 // is returned as it is.

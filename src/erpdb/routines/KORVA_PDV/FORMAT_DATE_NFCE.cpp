@@ -6,7 +6,6 @@
 #include "erpdb/routines/Routines.h"
 
 #include "edoc/Events.h"
-#include "rtl/DateTime.h"
 
 namespace erpdb::routines {
 
@@ -15,9 +14,7 @@ ERPDB_ROUTINES(KORVA_PDV, FORMAT_DATE_NFCE) {
                             [](oraemu::Engine&, oraemu::RoutineArgs& args) {
                                 const rtl::Variant& v = Arg(args, 0, "FORMAT_DATE_NFCE");
                                 if (v.IsNull()) return rtl::Variant();
-                                const rtl::TDateTime d = v.AsDateTime();
-                                return rtl::Variant(rtl::FormatDateTime("yyyy-mm-dd", d) + "T" +
-                                                    rtl::FormatDateTime("hh:nn:ss", d) + edoc::FusoDoRelogio(d));
+                                return rtl::Variant(edoc::DataHoraComFuso(v.AsDateTime(), ""));
                             },
                             oraemu::RoutineType::String);
 }

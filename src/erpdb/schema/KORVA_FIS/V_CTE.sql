@@ -1,12 +1,15 @@
 -- A CT-e as its text is built from it: the CT-e's own columns, its issuer
 -- (the company), the issuer's state code and time zone, the environment of
 -- the company's CT-e and the parties' documents split into CNPJ and CPF.
+-- The emission time is the state's wall time at the instant the database's
+-- clock read, so that it and the offset written after it agree; a state
+-- without an offset takes the clock's own.
 CREATE OR REPLACE VIEW KORVA_FIS.V_CTE AS
 SELECT C.*,
        NVL(P.IDENTIFICACAO_AMBIENTE_CTE, 2) TIPO_AMBIENTE,
        ES.CODIGO_ORGAO_SEFAZ CODIGO_UF_EMITENTE,
-       NVL(ES.FUSO_HORARIO, '-03:00') FUSO_HORARIO,
-       TO_CHAR(C.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(C.DATA_EMISSAO, 'HH24:MI:SS') DATA_EMISSAO_FORMATADA,
+       NVL(ES.FUSO_HORARIO, SUBSTR(KORVA.DATA_HORA_FUSO(C.DATA_EMISSAO, NULL), 20)) FUSO_HORARIO,
+       SUBSTR(KORVA.DATA_HORA_FUSO(C.DATA_EMISSAO, ES.FUSO_HORARIO), 1, 19) DATA_EMISSAO_FORMATADA,
        KORVA.SO_NUMERO(E.CGC) EMITENTE_CNPJ_NUMERO,
        KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL) EMITENTE_IE,
        E.RAZAO_SOCIAL EMITENTE_NOME, E.NOME_FANTASIA EMITENTE_FANTASIA, E.ENDERECO EMITENTE_LOGRADOURO,

@@ -1,7 +1,8 @@
 -- The NF-e header as the document builders and managers read it: the
 -- issuer's tax number, whether the document is shown to the managers, and
 -- the stored fields of the tax layout as text (amounts with a point and two
--- decimals, dates and times with the issuer state's offset). Issuer and
+-- decimals, dates and times as the instant the database's clock read,
+-- in the issuer state's wall time and offset). Issuer and
 -- recipient go under EMIT_ and DEST_ names of the view's own; the
 -- recipient's and the carrier's names and the carrier's address at the
 -- NF-e's 60 characters, their columns holding longer ones.
@@ -15,14 +16,9 @@ CREATE OR REPLACE VIEW KORVA_NFE.VW_NFE2 AS
          N.NATUREZA_OPERACAO, N.CODIGO_NUMERICO, NVL(N.CODIGO_MUNICIPIO_FG, E.CODIGO_MUNICIPIO) CODIGO_MUNICIPIO_FG,
          N.INTERMEDIADOR, N.CATEGORIA, N.SEQUENCIAL_NOTA,
          EU.CODIGO_ORGAO_SEFAZ CUF_EMIT,
-         TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(N.DATA_EMISSAO, 'HH24:MI:SS') ||
-           NVL(EU.FUSO_HORARIO, '-03:00') DATA_EMISSAOH,
-         CASE WHEN N.DATA_SAIDA_ENTRADA IS NOT NULL THEN
-           TO_CHAR(N.DATA_SAIDA_ENTRADA, 'YYYY-MM-DD') || 'T' || TO_CHAR(N.DATA_SAIDA_ENTRADA, 'HH24:MI:SS') ||
-           NVL(EU.FUSO_HORARIO, '-03:00') END DATA_SAIDA_ENTRADAH,
-         CASE WHEN N.CONTINGENCIA_DATA IS NOT NULL THEN
-           TO_CHAR(N.CONTINGENCIA_DATA, 'YYYY-MM-DD') || 'T' || TO_CHAR(N.CONTINGENCIA_DATA, 'HH24:MI:SS') ||
-           NVL(EU.FUSO_HORARIO, '-03:00') END DATA_CONTINGENCIAH,
+         KORVA.DATA_HORA_FUSO(N.DATA_EMISSAO, EU.FUSO_HORARIO) DATA_EMISSAOH,
+         KORVA.DATA_HORA_FUSO(N.DATA_SAIDA_ENTRADA, EU.FUSO_HORARIO) DATA_SAIDA_ENTRADAH,
+         KORVA.DATA_HORA_FUSO(N.CONTINGENCIA_DATA, EU.FUSO_HORARIO) DATA_CONTINGENCIAH,
          N.CONTINGENCIA_JUSTIFICATIVA,
          E.RAZAO_SOCIAL EMIT_NOME, E.NOME_FANTASIA EMIT_FANTASIA, E.ENDERECO EMIT_LOGRADOURO, E.NUMERO EMIT_NUMERO,
          E.COMPLEMENTO EMIT_COMPLEMENTO, E.BAIRRO EMIT_BAIRRO, E.CODIGO_MUNICIPIO EMIT_CODIGO_MUNICIPIO,
