@@ -729,6 +729,9 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
 // ---- the intermediate save ------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::TQuery* Tabela) {
+    // A return's tabs store its title through here before their dialogs:
+    // it is checked as every other save checks it.
+    if (Devolucao() && Tabela == MainTable) ConfereGravacao();
     try {
         Tabela->Post();
         Tabela->ApplyUpdates();
@@ -782,8 +785,7 @@ void TF_Titulo_Pagar_Detalhe::Grava() {
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(rtl::TObject* Sender) {
-    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
-        ConfereGravacao();
+    if (Devolucao()) {
         ExecutaOnExit();
         Gravar(MainTable);
         Close();
@@ -803,6 +805,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(rtl::TObject*, vcl::TCloseAction& Action
     if (devolucao) {
         if (alterado() && vcl::MessageDlg("Dados alterados. Deseja gravar o registro?", vcl::mtConfirmation,
                                           vcl::mbYesNo) == vcl::mrYes) {
+            ConfereGravacao();
             if (Editando()) t.Post();
             t.ApplyUpdates();
             // Applied once: a second close (after the term below kept the

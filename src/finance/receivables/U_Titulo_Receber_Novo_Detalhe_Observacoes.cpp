@@ -196,7 +196,9 @@ void TF_Titulo_Receber_Novo_Detalhe::b_del_observacaoClick(rtl::TObject*) {
     if (!Q_Observacao->Active() || Q_Observacao->IsEmpty()) return;
     Q_Observacao->Delete();
     Q_Observacao->ApplyUpdates();
-    if (!ModoDevolucao()) Q_Observacao->CommitUpdates();
+    // Applied rows leave the cache also in the return wizard (whose open
+    // transaction still decides): the next save would send them again.
+    Q_Observacao->CommitUpdates();
 }
 
 // ---- comments ----------------------------------------------------------------------------------------------

@@ -62,19 +62,21 @@ TEST_F(TituloPagar, NovoRefusesUntilNumberAndSpeciesAreFilledThenSavesTheTitle) 
     EXPECT_EQ(Chaves().size(), 1u);
 }
 
+// The titles every save refuses: without a number, or without a due date.
+const struct {
+    const char* numero;
+    bool vencimento;
+    const char* recusa;
+} kRecusados[] = {
+    {"", true, "Numero do Titulo Precisa Ser Preenchido !"},
+    {"NF-20", false, "Atenção! Informe a data de vencimento! "},
+};
+
 // "&Novo", and Yes on leaving, save the title as "&Grava" does: a title
 // without a number or without a due date is refused and nothing is stored.
 TEST_F(TituloPagar, NewAndYesOnLeavingRefuseATitleWithoutNumberOrDueDate) {
-    const struct {
-        const char* numero;
-        bool vencimento;
-        const char* recusa;
-    } casos[] = {
-        {"", true, "Numero do Titulo Precisa Ser Preenchido !"},
-        {"NF-20", false, "Atenção! Informe a data de vencimento! "},
-    };
     for (bool novo : {true, false})
-        for (const auto& c : casos) {
+        for (const auto& c : kRecusados) {
             SCOPED_TRACE(std::string(novo ? "&Novo, " : "Yes on leaving, ") + c.recusa);
             Detalhe(0, [&](Detalhe_& d) {
                 db::TQuery& q = *d.MainTable;
@@ -341,6 +343,46 @@ TEST_F(TituloPagar, ASavedTitleDueSoonerThanTheCompanysTermKeepsTheScreenOpen) {
                      "DATA_VENCIMENTO_ORIGINAL")
                   .AsDateTime(),
               Dia(10));
+}
+
+// Inside the return wizard a tab's save before its dialog, and Yes on
+// leaving, refuse a title without a number or without a due date as
+// "&Grava" does: nothing reaches the wizard's transaction.
+TEST_F(TituloPagar, AReturnsTitleWithoutNumberOrDueDateIsNotStoredByATabOrOnLeaving) {
+    TF_Titulo_Pagar& b = Browse();
+    db::TDatabase& banco = erp.Database();
+    for (const auto& c : kRecusados) {
+        SCOPED_TRACE(c.recusa);
+        bool dialogo = false;
+        ui().OnModal<TF_DetailGrid2>("TF_Titulo_Pagar_Detalhe_Ocorrencia", [&](TF_DetailGrid2& o) {
+            dialogo = true;
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(o.B_Sair);
+        });
+        ui().OnModal<Detalhe_>("TF_Titulo_Pagar_Detalhe", [&](Detalhe_& d) {
+            db::TQuery& q = *d.MainTable;
+            if (c.vencimento) Preenche(q, c.numero, Dia(20));
+            else if (*c.numero) q.FieldByName("NUMERO_TITULO").SetAsString(c.numero);
+            ui().SelectPage(d.PageControl1, d.TabSheet5);
+            ui().ClearLog();
+            ui().Click(d.b_add_ocorrencia);
+            EXPECT_EQ(Ultima(), c.recusa);
+            EXPECT_FALSE(dialogo);
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 0);
+            ui().ClearLog();
+            ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+            ui().Click(d.B_Sair);
+            EXPECT_EQ(Ultima(), c.recusa);
+            EXPECT_FALSE(d.ModalDone());
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 0);
+            ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+            ui().Click(d.B_Sair);
+            EXPECT_TRUE(d.ModalDone()) << Ultima();
+        });
+        banco.StartTransaction();  // the wizard's
+        EXPECT_EQ(b.InsereTituloDevolucao(1, 70, 80), 0);
+        if (banco.InTransaction()) banco.Rollback();
+    }
 }
 
 // The title of a return is emitted on the server's day; the emission window

@@ -1654,6 +1654,35 @@ TEST_F(DetalheTitulo, InsideTheReturnWizardATitleSavedAgainIsWrittenOnce) {
     }
 }
 
+// Inside the return wizard deleting an observation line writes the lines
+// left once: the title's save after it sends them no second time, and the
+// wizard's rollback still takes them.
+TEST_F(DetalheTitulo, InsideTheReturnWizardTheLinesLeftByADeleteAreWrittenOnce) {
+    rtl::TFinally semAssistente([] { U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = nullptr; });
+    U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = +[] { return true; };
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 12");
+    db::TDatabase& base = erp.Database();
+    base.StartTransaction();  // the wizard's
+    double chave = 0;
+    Mostra(0, [&](Detalhe& f) {
+        PreencheParcelado(*f.MainTable, "DEV-6");
+        chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+        DigitaObservacao(f, "10", "5,00");
+        DigitaObservacao(f, "11", "6,00");
+        ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet3));
+        ASSERT_TRUE(ui().Click(f.b_del_observacao));
+        EXPECT_EQ(Conta("TITULO_RECEBER_OBSERVACAO", chave), 1);
+        ui().ClearLog();
+        ui().Click(f.B_Grava);
+        EXPECT_FALSE(f.Showing()) << testing::PrintToString(ui().Texts());
+    });
+    EXPECT_EQ(Conta("TITULO_RECEBER", chave), 1);
+    EXPECT_EQ(Conta("TITULO_RECEBER_OBSERVACAO", chave), 1);
+    ASSERT_TRUE(base.InTransaction());
+    base.Rollback();
+    EXPECT_EQ(Conta("TITULO_RECEBER", chave) + Conta("TITULO_RECEBER_OBSERVACAO", chave), 0);
+}
+
 // "&Novo", and Yes to the close question, save the title as "&Grava" does:
 // an observation line typed on its tab is stored with the title, and an
 // original due date typed last, its box never left, is the due date saved.
