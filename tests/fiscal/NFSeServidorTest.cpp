@@ -966,13 +966,15 @@ TEST_P(NFSeServidor, TheActionButtonsStayOffWhileTheTabsSendOrResolveRuns) {
     int fora = -1;
     int momentos = 0;
     std::vector<std::string> ligados;
+    // It only looks: it delivers nothing.
     vcl::Application->AddInputSource(this, [&] {
-        if (fora < 0 || vcl::Application->HandlerDepth() <= fora + 1) return;
+        if (fora < 0 || vcl::Application->HandlerDepth() <= fora + 1) return false;
         ++momentos;
         const int n = f->RichProgresso->Lines.Count();
         const std::string linha = n ? f->RichProgresso->Lines[n - 1] : std::string();
         for (vcl::TcxButton* b : botoes)
             if (b->Enabled()) ligados.push_back(b->Caption() + " at line " + std::to_string(n) + " \"" + linha + "\"");
+        return false;
     });
     struct Remove {
         const void* dono;

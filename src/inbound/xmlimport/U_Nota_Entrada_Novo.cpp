@@ -785,6 +785,7 @@ void TF_Nota_Entrada_Novo::FormCreate(rtl::TObject* Sender) {
         vcl::Application->AddInputSource(this, [this] {
             vcl::Application->RemoveInputSource(this);
             Close();
+            return true;
         });
     } else {
         SQLOriginalNotaEntrada = Q_Nota_Entrada->SQL().Text();

@@ -154,7 +154,7 @@ void TComPort::Open() {
         fd_ = -1;
         throw;
     }
-    vcl::Application->AddInputSource(this, [this] { ProcessInput(); });
+    vcl::Application->AddInputSource(this, [this] { return ProcessInput(); });
     Notify(true);
     if (OnAfterOpen) OnAfterOpen(this);
 }
@@ -236,8 +236,8 @@ int TComPort::WriteStr(const std::string& data) {
     return int(done);
 }
 
-void TComPort::ProcessInput() {
-    if (fd_ < 0) return;
+bool TComPort::ProcessInput() {
+    if (fd_ < 0) return false;
     std::string data;
     char buf[512];
     for (;;) {
@@ -252,13 +252,14 @@ void TComPort::ProcessInput() {
         // End of file or a device error: the device went away.
         if (!data.empty()) break;
         Close();
-        return;
+        return true;
     }
-    if (data.empty()) return;
+    if (data.empty()) return false;
     if (OnRxChar) OnRxChar(this, int(data.size()));
     auto links = links_;
     for (IComLink* l : links)
         if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->PortData(data);
+    return true;
 }
 
 void TComPort::AddLink(IComLink* l) {

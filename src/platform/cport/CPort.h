@@ -98,8 +98,9 @@ public:
 
     // Sends the bytes; the count written.
     int WriteStr(const std::string& data);
-    // Reads what is waiting now and hands it on, as the message loop does.
-    void ProcessInput();
+    // Reads what is waiting now and hands it on, as the message loop does;
+    // whether it read anything or found the device gone.
+    bool ProcessInput();
 
     std::function<void(vcl::TObject* Sender, int Count)> OnRxChar;
     vcl::TNotifyEvent OnAfterOpen;

@@ -544,7 +544,7 @@ TApplication::TApplication() : TComponent(nullptr) {
     rtl::SetProblemReporter([](const std::string& text) { MessageDlg(text, mtWarning, TMsgDlgButtons{mbOK}); });
 }
 
-void TApplication::AddInputSource(const void* owner, std::function<void()> poll) {
+void TApplication::AddInputSource(const void* owner, std::function<bool()> poll) {
     RemoveInputSource(owner);
     inputs_.emplace_back(owner, std::move(poll));
 }
@@ -572,6 +572,11 @@ UiDriver& TApplication::Driver() {
 void TApplication::SetDriver(UiDriver* d) { driver_ = d; }
 
 void TApplication::Dispatch(const std::function<void()>& fn) {
+    RunHandler(fn);
+    ProcessMessages();
+}
+
+void TApplication::RunHandler(const std::function<void()>& fn) {
     ++depth_;
     try {
         fn();
@@ -584,7 +589,6 @@ void TApplication::Dispatch(const std::function<void()>& fn) {
         }
     }
     --depth_;
-    ProcessMessages();
 }
 
 void TApplication::HandleException(TObject* Sender) {
@@ -644,18 +648,31 @@ void TApplication::ProcessMessages() {
             }
         }
     }
-    if (!polling_ && !inputs_.empty()) {
-        polling_ = true;
-        for (size_t i = 0; i < inputs_.size(); ++i) {
-            if (!inputs_[i].first) continue;
-            auto poll = inputs_[i].second;  // a copy: the source may remove itself
-            Dispatch(poll);
-        }
-        polling_ = false;
-        std::erase_if(inputs_, [](const auto& e) { return e.first == nullptr; });
-    }
+    PollInputs();
     FireDueTimers();
     if (depth_ == 0) FreeReleased();
+}
+
+bool TApplication::PollInputs() {
+    if (polling_ || inputs_.empty()) return false;
+    polling_ = true;
+    bool delivered = false;
+    for (size_t i = 0; i < inputs_.size(); ++i) {
+        if (!inputs_[i].first) continue;
+        auto poll = inputs_[i].second;  // a copy: the source may remove itself
+        // A poll that threw has shown its error: the messages run after it.
+        bool got = true;
+        RunHandler([&] { got = poll(); });
+        // A quiet port leaves the screens as they stand: reading them all
+        // again on every poll kept an open reader's screen busy.
+        if (got) {
+            delivered = true;
+            ProcessMessages();
+        }
+    }
+    polling_ = false;
+    std::erase_if(inputs_, [](const auto& e) { return e.first == nullptr; });
+    return delivered;
 }
 
 void TApplication::QueueRelease(TCustomForm* f) {
@@ -702,13 +719,14 @@ void TApplication::AdvanceTimers(int64_t ms) {
 }
 
 bool TApplication::AdvanceClockIfIdle(int64_t ms) {
-    if (!inputs_.empty() || (depth_ == 0 && !released_.empty())) return false;
+    if (depth_ == 0 && !released_.empty()) return false;
     if (TCustomForm* top = TopModal();
         top && !top->modalDone_ && (terminated_ || top->modalResult_ != mrNone))
         return false;
     int64_t target = clock_ + std::max<int64_t>(ms, 0);
     for (TTimer* t : timers_)
         if (t->due_ >= 0 && t->due_ <= target) return false;
+    if (PollInputs()) return false;
     clock_ = target;
     return true;
 }

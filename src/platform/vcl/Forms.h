@@ -260,19 +260,20 @@ public:
     int MessageBox(std::string_view text, std::string_view caption, int flags = MB_OK);
 
     // Input that arrives outside the user's actions (a serial port): each
-    // source is polled by ProcessMessages, before the timers, and delivers
-    // what it read as a user action would. A source goes with its owner
-    // when the owner removes it.
-    void AddInputSource(const void* owner, std::function<void()> poll);
+    // source is polled by ProcessMessages, before the timers, delivers what
+    // it read as a user action would and says whether it delivered anything
+    // (only then do the messages run after it, as after a handler). A source
+    // goes with its owner when the owner removes it.
+    void AddInputSource(const void* owner, std::function<bool()> poll);
     void RemoveInputSource(const void* owner);
 
     // The virtual clock of the timers, in ms.
     int64_t TickCount() const { return clock_; }
     void AdvanceTimers(int64_t ms);
     // Moves the clock on by `ms` and says so when that would run nothing:
-    // no timer falls due, no input source waits to be polled, no modal form
-    // to close and no released form to free. Otherwise leaves everything
-    // (the clock too) to AdvanceTimers.
+    // no timer falls due, no input source delivers when polled (they are
+    // polled here), no modal form to close and no released form to free.
+    // Otherwise leaves everything (the clock too) to AdvanceTimers.
     bool AdvanceClockIfIdle(int64_t ms);
     int ModalLevel() const { return int(modal_.size()); }
     TCustomForm* TopModal() const { return modal_.empty() ? nullptr : modal_.back(); }
@@ -288,6 +289,11 @@ private:
     void QueueRelease(TCustomForm* f);
     void FreeReleased();
     void FireDueTimers();
+    // A handler with the depth and the exception handling of Dispatch,
+    // without the messages after it.
+    void RunHandler(const std::function<void()>& fn);
+    // Polls the input sources; whether any delivered.
+    bool PollInputs();
     std::unique_ptr<UiDriver> fallback_;
     UiDriver* driver_ = nullptr;
     TCustomForm* mainForm_ = nullptr;
@@ -295,7 +301,7 @@ private:
     std::vector<TCustomForm*> released_;
     std::vector<TCustomForm*> modal_;
     std::vector<TTimer*> timers_;
-    std::vector<std::pair<const void*, std::function<void()>>> inputs_;
+    std::vector<std::pair<const void*, std::function<bool()>>> inputs_;
     bool polling_ = false;
     int64_t clock_ = 0;
     int depth_ = 0;

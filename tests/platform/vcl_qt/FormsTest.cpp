@@ -967,6 +967,40 @@ TEST_F(FormsTest, AnIdleScreenIsReadAgainOnlyAfterSomethingRan) {
     EXPECT_EQ(label->text().toStdString(), "Disparos: " + std::to_string(fired));
 }
 
+// A port that is open (a bar-code reader) is polled on every tick; a poll
+// that read nothing leaves the screens as they stand, and what a reading
+// changed shows.
+TEST_F(FormsTest, AQuietInputSourceLeavesAnIdleScreenAsItStands) {
+    auto* f = Open();
+    std::string leitura;
+    int polls = 0;
+    Application->AddInputSource(this, [&] {
+        ++polls;
+        if (leitura.empty()) return false;
+        f->L_Obs->SetCaption(leitura);
+        leitura.clear();
+        return true;
+    });
+    struct Remove {
+        const void* dono;
+        ~Remove() { Application->RemoveInputSource(dono); }
+    } remove{this};
+    ui->SetRealTimeTimers(true);
+    Pump(60);
+    const uint64_t idle = ui->SyncCount();
+    const int before = polls;
+    Pump(300);
+    EXPECT_GT(polls, before) << "the source is still polled";
+    EXPECT_EQ(ui->SyncCount(), idle);
+    leitura = "23791234546789012345767890123457898760000100000";
+    Pump(200);
+    ui->SetRealTimeTimers(false);
+    EXPECT_GT(ui->SyncCount(), idle);
+    auto* label = Peer<QLabel>(f->L_Obs);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), "23791234546789012345767890123457898760000100000");
+}
+
 TEST_F(FormsTest, InputBoxIsAnswered) {
     qtfix::WhenModal([](QWidget* w) {
         auto* edit = w->findChild<QLineEdit*>();

@@ -702,10 +702,12 @@ void Renderer::Tick() {
     int64_t ms = clock_.restart();
     // A tick that runs nothing leaves the screen as it stands: reading every
     // control of a large form again each tick kept the loop too busy to take
-    // the user's clicks and keys.
-    if (Application->AdvanceClockIfIdle(ms)) return;
+    // the user's clicks and keys. Seeing whether it is idle polls the open
+    // ports, whose handlers run as the timers' do.
     ++busy_;
-    Guarded([ms] { Application->AdvanceTimers(ms); });
+    Guarded([ms] {
+        if (!Application->AdvanceClockIfIdle(ms)) Application->AdvanceTimers(ms);
+    });
     --busy_;
 }
 
