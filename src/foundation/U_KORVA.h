@@ -276,7 +276,7 @@ inline double IPINaBaseICMS(double DestacaIPIBaseICMS, double ValorIPI) {
 struct ICMSItemEntrada {
     double OutraSituacao = 0;          // situation "090" on a transfer or special-regime category
     double PercentualDiferimento = 0;  // ICMS_DIFERIDO
-    double DescontoItem = 0;           // VALOR_DESCONTO_ITEM
+    double DescontoItem = 0;           // VALOR_DESCONTO_ITEM, or PERCENTUAL_DESCONTO_ITEM of the gross value
     double ModalidadeBase = 0;         // MODALIDADE_ICMS (1: list price)
     double ValorPauta = 0;             // the converted quantity at the list unit price, to the cent
 };

@@ -44,6 +44,10 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
     DescontoRateio = 0;
     AcrescimoRateio = 0;
     const Decimal bruto = D(ValorItem) + D(DescontoItem);
+    // The item's own discount is unconditional: it stays out of the base
+    // unless the category keeps discounts out of the taxes. The invoice's
+    // shares are still apportioned by the gross value.
+    const Decimal mercadoria = DesconsideraDesconto == 1 ? bruto : D(ValorItem);
     // The item's share V * 100 / T * X / 100 is V * X / T: one division, so
     // an exact half cent stays a tie. An invoice without a total has nothing
     // to apportion by (the shares stay 0).
@@ -58,7 +62,7 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
     // The base formula: the goods (or the price list) with IPI, shares and
     // freight, less the reduction.
     auto formula = [&] {
-        const Decimal s = (ModalidadeBase == 1 && ValorPauta > 0) ? D(ValorPauta) : bruto;
+        const Decimal s = (ModalidadeBase == 1 && ValorPauta > 0) ? D(ValorPauta) : mercadoria;
         const Decimal desconto = DesconsideraDesconto == 1 ? Decimal() : D(DescontoRateio);
         const Decimal soma = s + D(IPIItem) + D(AcrescimoRateio) + D(FreteItem) - desconto;
         const Decimal reducao = Centavos(Percentual(soma, D(PercentualReducao)));
@@ -162,7 +166,16 @@ ICMSItemEntrada DadosICMSItemEntrada(const db::TDataSet& Item, const db::TDataSe
     ICMSItemEntrada d;
     d.OutraSituacao = OutraSituacaoICMS(Item, Categoria) ? 1 : 0;
     d.PercentualDiferimento = NumeroDe(Item, "ICMS_DIFERIDO");
-    d.DescontoItem = NumeroDe(Item, "VALOR_DESCONTO_ITEM");
+    // A percentage typed is the item's discount over its gross value (the
+    // screen leaves the value column alone then), rounded as the database
+    // rounds the gross.
+    const double percentual = NumeroDe(Item, "PERCENTUAL_DESCONTO_ITEM");
+    d.DescontoItem =
+        percentual != 0
+            ? Percentual((D(NumeroDe(Item, "QUANTIDADE_CONVERSAO")) * D(NumeroDe(Item, "VALOR_UNITARIO_ITEM"))).Round(2),
+                         D(percentual))
+                  .ToDouble()
+            : NumeroDe(Item, "VALOR_DESCONTO_ITEM");
     d.ModalidadeBase = NumeroDe(Item, "MODALIDADE_ICMS");
     // Rounded as the database rounds (half away from zero).
     if (NumeroDe(Item, "VALOR_UNITARIO_PAUTA") > 0)

@@ -57,8 +57,16 @@ TEST_F(TaxLookups, CalculaBaseICMSCases) {
              i.TotalNota = 2000, i.DescontosNota = 100, i.DespesasNota = 50, i.Reducao = 10, i.SemDesconto = 1;
          }),
          922.5, 110.7, 50, 25, 12, 10},
+        // The item's own discount stays out of the base unless discounts are
+        // kept out of the taxes; the shares still go by the gross value.
+        {"item discount", caso([](Item& i) { i.Valor = 900, i.DescontoItem = 100; }), 900, 108, 0, 0, 12, 0},
+        {"item discount kept in the taxes", caso([](Item& i) { i.Valor = 900, i.DescontoItem = 100, i.SemDesconto = 1; }),
+         1000, 120, 0, 0, 12, 0},
         {"item discount, freight and IPI", caso([](Item& i) { i.Valor = 900, i.DescontoItem = 100, i.Frete = 30, i.IPI = 20; }),
-         1050, 126, 0, 0, 12, 0},
+         950, 114, 0, 0, 12, 0},
+        {"item discount, expenses by the gross value",
+         caso([](Item& i) { i.Valor = 900, i.DescontoItem = 100, i.TotalNota = 2000, i.DespesasNota = 100; }), 950, 114,
+         0, 50, 12, 0},
         {"deferral", caso([](Item& i) { i.Diferimento = 50; }), 1000, 60, 0, 0, 12, 0},
         {"other tax type", caso([](Item& i) { i.TipoTributacao = 2, i.Reducao = 10; }), 1000, 0, 0, 0, 0, 0},
         {"other situation", caso([](Item& i) { i.TipoTributacao = 2, i.OutraSituacao = 1, i.Base = 800, i.Aliquota = 10, i.Diferimento = 50; }),

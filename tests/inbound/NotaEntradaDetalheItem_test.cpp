@@ -3738,6 +3738,48 @@ TEST_F(Situacoes, TheIcmsStepBuildsTheBaseAndValueFromTheSituation) {
     });
 }
 
+// The item's own discount comes off its ICMS base whether it is typed as a
+// value or as a percentage; "Não Considerar Desconto nos Impostos" keeps the
+// gross base for both.
+TEST_F(Situacoes, TheItemsOwnDiscountLowersTheIcmsBaseHoweverTyped) {
+    NotaComItem();
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 25);
+        Set("VALOR_SERVICO", 0);
+    });
+    const struct {
+        const char* Caso;
+        vcl::TDBEdit* Item::*Campo;
+        const char* Digitado;  // 5.00 off the gross 25.00
+    } casos[] = {{"value", &Item::DBEdit17, "5"}, {"percentage", &Item::DBEdit12, "20"}};
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.Caso);
+            ASSERT_TRUE(ui().Type(t.*c.Campo, c.Digitado));
+            ASSERT_TRUE(ui().Focus(t.DBEdit14));
+            ASSERT_DOUBLE_EQ(N(t, "VALOR_MERCADORIA"), 20);
+            for (const bool semDesconto : {false, true}) {
+                t.cbNaoConsideraDesconto->SetChecked(semDesconto);
+                // the step computes with the taxation type the last run left
+                for (int passo = 0; passo < 2; ++passo) {
+                    i.FieldByName("ICMS").SetValue(12);
+                    i.FieldByName("BASE_CALCULO_ICMS").SetValue(0);
+                    Verifica(t, true);
+                }
+                EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), semDesconto ? 25 : 20) << semDesconto;
+                EXPECT_NEAR(N(t, "VALOR_ICMS_NFE"), semDesconto ? 3 : 2.4, 1e-9) << semDesconto;
+            }
+            t.cbNaoConsideraDesconto->SetChecked(false);
+            ASSERT_TRUE(ui().Type(t.*c.Campo, "0"));
+            ASSERT_TRUE(ui().Focus(t.DBEdit14));
+            ASSERT_DOUBLE_EQ(N(t, "VALOR_MERCADORIA"), 25);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 // With no switch (the detail's item save) the codes still zero what they do
 // not charge; "090" on a special-regime category keeps the rate last typed;
 // a closed invoice is left alone.
@@ -3888,6 +3930,47 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE SE
         EXPECT_DOUBLE_EQ(item(k, "BASE_CALCULO_ICMS"), c.baseDepois);
         EXPECT_DOUBLE_EQ(item(k, "VALOR_ICMS_NFE"), c.valorDepois);
     }
+}
+
+// The header's expenses recompute an item that carries its own discount as
+// the item screen computed it: 25.00 less 5.00 at 12 %, then 10.00 of
+// expenses on the one item.
+TEST_F(Situacoes, TheHeaderExpensesKeepTheItemsOwnDiscountOutOfItsBase) {
+    NotaComItem("10");
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 25);
+        Set("VALOR_SERVICO", 0);
+    });
+    const std::string item = "FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota_));
+    NaDetalhe([&](Tela& d) {
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            ASSERT_TRUE(ui().Type(t.DBEdit17, "5"));
+            ASSERT_TRUE(ui().Focus(t.DBEdit14));
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("000"));
+            t.aliq_New = 12;
+            for (int vez = 0; vez < 2; ++vez) {
+                i.FieldByName("ICMS").SetValue(12);
+                i.FieldByName("BASE_CALCULO_ICMS").SetValue(0);
+                Verifica(t, true);
+            }
+            ui().Click(t.B_Grava);
+            ASSERT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+    });
+    ASSERT_DOUBLE_EQ(Scalar("SELECT BASE_CALCULO_ICMS " + item).AsFloat(), 20);
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_ICMS_NFE " + item).AsFloat(), 2.4);
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& n = d.Nota();
+        d.DBEdit9Enter(d.DBEdit9);
+        if (n.State() == db::dsBrowse) n.Edit();
+        n.FieldByName("DESPESAS_ACESSORIAS").SetValue(10);
+        d.DBEdit9Exit(d.DBEdit9);
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT DESPESAS_ACESSORIAS " + item).AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT BASE_CALCULO_ICMS " + item).AsFloat(), 30);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_ICMS_NFE " + item).AsFloat(), 3.6);
 }
 
 // IPI, PIS/COFINS and ISS bases over the item's shares: the invoice of 100
