@@ -200,7 +200,9 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
     if (vcl::MessageDlg("Confirma a criação das parcelas?", vcl::mtInformation, vcl::mbYesNo) != vcl::mrYes) return;
     TF_Titulo_Pagar_Detalhe& tela = *F_Titulo_Pagar_Detalhe;
     // 2
-    tela.SalvaParaParcelas(false);
+    tela.SalvaParaParcelas();
+    const bool devolucao = tela.Devolucao();
+    db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
     // 3
     if (rtl::Trim(Edit1->Text()).empty()) {
         Foca(Edit1);
@@ -282,28 +284,31 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
             Advertencia("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!");
         }
         try {
-            // 5.10
+            // 5.10 Inside the return wizard the copy waits for the wizard's
+            // commit, behind a savepoint: a failing copy undoes only itself.
             const std::string colunas = kCopiadas;
-            Executa({"BEGIN",
-                     "  INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_EMISSAO,",
-                     "    DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, ORIGEM, CODIGO_USUARIO,",
-                     "    USUARIO_CRIACAO, CODIGO_EMPRESA_LOCAL, ", colunas, ")",
-                     "  SELECT :NOVO, NVL(:EMISSAO, DATA_EMISSAO), :VENCIMENTO, :VENCIMENTO, :VALOR, :NUMERO, :ORIGEM, UID,",
-                     "    USER, NVL(:LOCAL, CODIGO_EMPRESA_LOCAL), ", colunas,
-                     "    FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :ATUAL;",
-                     "  COMMIT;", "END;"},
-                    {{"NOVO", rtl::Variant(v_new_sequencial)},
-                     {"EMISSAO", previsao ? Data(cxDateEdit2) : rtl::Variant(rtl::Null)},
-                     {"VENCIMENTO", vencimento},
-                     {"VALOR", rtl::Variant(valor)},
-                     {"NUMERO", rtl::Variant(v_numero_titulo)},
-                     {"ORIGEM", rtl::Variant(origem)},
-                     {"LOCAL", previsao && !rtl::Trim(EditEmpresaLocal->Text()).empty()
-                                   ? rtl::Variant(double(rtl::StrToInt64Def(rtl::Trim(EditEmpresaLocal->Text()), 0)))
-                                   : rtl::Variant(rtl::Null)},
-                     {"ATUAL", atual}});
+            db::RunCommittingUnlessForCaller(banco, devolucao, "GERA_PARCELA", [&](bool commit) {
+                Executa({"BEGIN",
+                         "  INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_EMISSAO,",
+                         "    DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, ORIGEM, CODIGO_USUARIO,",
+                         "    USUARIO_CRIACAO, CODIGO_EMPRESA_LOCAL, ", colunas, ")",
+                         "  SELECT :NOVO, NVL(:EMISSAO, DATA_EMISSAO), :VENCIMENTO, :VENCIMENTO, :VALOR, :NUMERO, :ORIGEM, UID,",
+                         "    USER, NVL(:LOCAL, CODIGO_EMPRESA_LOCAL), ", colunas,
+                         "    FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :ATUAL;",
+                         commit ? "  COMMIT;" : "", "END;"},
+                        {{"NOVO", rtl::Variant(v_new_sequencial)},
+                         {"EMISSAO", previsao ? Data(cxDateEdit2) : rtl::Variant(rtl::Null)},
+                         {"VENCIMENTO", vencimento},
+                         {"VALOR", rtl::Variant(valor)},
+                         {"NUMERO", rtl::Variant(v_numero_titulo)},
+                         {"ORIGEM", rtl::Variant(origem)},
+                         {"LOCAL", previsao && !rtl::Trim(EditEmpresaLocal->Text()).empty()
+                                       ? rtl::Variant(double(rtl::StrToInt64Def(rtl::Trim(EditEmpresaLocal->Text()), 0)))
+                                       : rtl::Variant(rtl::Null)},
+                         {"ATUAL", atual}});
+            });
             // 5.11
-            CopiaCusto(atual, valorTitulo, valor);
+            CopiaCusto(atual, valorTitulo, valor, devolucao);
             criado = v_new_sequencial;
         } catch (...) {
             // 5.12
@@ -316,7 +321,8 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
     Foca(Edit1);
 }
 
-void TF_GerarParcelasContasPagar::CopiaCusto(const rtl::Variant& atual, double valorTitulo, double valor) {
+void TF_GerarParcelasContasPagar::CopiaCusto(const rtl::Variant& atual, double valorTitulo, double valor,
+                                             bool devolucao) {
     const rtl::Variant novo(v_new_sequencial);
     if (Num(Valor({"SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR",
                    " WHERE SEQUENCIAL_TITULO_PAGAR = :NOVO"},
@@ -354,8 +360,7 @@ void TF_GerarParcelasContasPagar::CopiaCusto(const rtl::Variant& atual, double v
     linhas.back().valor = U_Geral::Arredonda(parcela - soma, 2);
 
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
-    base->StartTransaction();
-    try {
+    auto insere = [&] {
         for (const Linha& l : linhas)
             Executa({"INSERT INTO KORVA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR,",
                      "  SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, VALOR)",
@@ -367,6 +372,14 @@ void TF_GerarParcelasContasPagar::CopiaCusto(const rtl::Variant& atual, double v
                      {"ORIGEM", l.origem},
                      {"HISTORICO", l.historico},
                      {"VALOR", rtl::Variant(l.valor)}});
+    };
+    if (devolucao) {
+        db::RunAsUnit(*base, "COPIA_CUSTO", insere);
+        return;
+    }
+    base->StartTransaction();
+    try {
+        insere();
         base->Commit();
     } catch (...) {
         if (base->InTransaction()) base->Rollback();

@@ -2,7 +2,8 @@
 // "Gerar Parcelas Contas Pagar": further instalments of the title on the
 // edit screen, each a copy of the title row with its own key, number, due
 // date and value, and a copy of the title's cost distribution. Each
-// instalment is committed on its own, so a run that stops keeps what it made.
+// instalment is committed on its own, so a run that stops keeps what it made
+// (inside the return wizard, left to the wizard's transaction).
 #include <string>
 
 #include "foundation/C_Form.h"
@@ -52,8 +53,10 @@ public:
 private:
     // The title's cost rows, of the title's value `valorTitulo`, copied to
     // the new instalment of value `valor` in one transaction, each in its
-    // share of `valor` and the last row taking what makes them sum to it.
-    void CopiaCusto(const rtl::Variant& atual, double valorTitulo, double valor);
+    // share of `valor` and the last row taking what makes them sum to it;
+    // inside the return wizard (`devolucao`) left to the wizard's
+    // transaction, behind a savepoint.
+    void CopiaCusto(const rtl::Variant& atual, double valorTitulo, double valor, bool devolucao);
 };
 
 extern TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;

@@ -427,9 +427,12 @@ public:
     // browse reopened on the last instalment made.
     void b_parcelaClick(rtl::TObject* Sender);
     // Saves the title before instalments are made when the screen may
-    // change it, it is not paid and the browse's row is being edited;
-    // `abertura`: a return of goods saves through `Gravar`.
-    void SalvaParaParcelas(bool abertura);
+    // change it, it is not paid and the browse's row is being edited; a
+    // return of goods saves through `Gravar`, committing nothing.
+    void SalvaParaParcelas();
+    // Opened by the returns wizard, whose open transaction decides on all
+    // that the screen writes.
+    bool Devolucao() const;
 
     // F3 in a lookup edit clicks its button.
     void LookupKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
@@ -478,7 +481,6 @@ private:
     double ADistribuir();
     // The title's value differs from its value before the edit.
     bool ValorAlterado() const;
-    bool Devolucao() const;
     // A title of an inbound note whose cost period is open.
     bool CondicaoNotaEntrada();
     void MostraTabelaRateio();

@@ -17,10 +17,12 @@
 
 using namespace payables_detail;
 
-void TF_Titulo_Pagar_Detalhe::SalvaParaParcelas(bool abertura) {
+void TF_Titulo_Pagar_Detalhe::SalvaParaParcelas() {
     db::TQuery& t = Titulo();
     if (!AtivaOuDesativa || !t.FieldByName("DATA_BAIXA").IsNull() || !Editando()) return;
-    if (abertura && Devolucao()) Gravar(MainTable);
+    // Inside the return wizard the screen's own save: the wizard's open
+    // transaction keeps the title for its commit or rollback.
+    if (Devolucao()) Gravar(MainTable);
     else Grava();
     if (!Editando()) t.Edit();
 }
@@ -35,7 +37,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(rtl::TObject*) {
     }
     // 2
     GeraCustoTituloPagar();
-    SalvaParaParcelas(true);
+    SalvaParaParcelas();
     // 3
     TF_GerarParcelasContasPagar& g = *F_GerarParcelasContasPagar;
     g.Edit1->SetText("1");

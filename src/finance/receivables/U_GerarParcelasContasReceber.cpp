@@ -179,19 +179,17 @@ void TF_GerarParcelasContasReceber::B_OKClick(rtl::TObject*) {
                                   kColunasCopiadas + ") SELECT :novo, :vencimento, :vencimento, :numero, " +
                                   kColunasCopiadas +
                                   " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :titulo;";
-        auto insere = [&](const char* fim) {
-            rd::Executa("BEGIN " + copia + fim + " END;", {{"novo", rtl::Variant(novo)},
-                                                         {"vencimento", rtl::Variant(vencimento)},
-                                                         {"numero", rtl::Variant(v_numero_titulo)},
-                                                         {"titulo", titulo}});
-        };
         try {
             // Inside the return wizard the copy waits for the wizard's
             // commit, behind a savepoint: a failing copy undoes only itself.
-            if (devolucao)
-                db::RunAsUnit(*db::TDatabase::Find("Data_Base"), "GERA_PARCELA", [&] { insere(""); });
-            else
-                insere(" COMMIT;");
+            db::RunCommittingUnlessForCaller(
+                *db::TDatabase::Find("Data_Base"), devolucao, "GERA_PARCELA", [&](bool commit) {
+                    rd::Executa("BEGIN " + copia + (commit ? " COMMIT;" : "") + " END;",
+                                {{"novo", rtl::Variant(novo)},
+                                 {"vencimento", rtl::Variant(vencimento)},
+                                 {"numero", rtl::Variant(v_numero_titulo)},
+                                 {"titulo", titulo}});
+                });
             v_new_sequencial = novo;
         } catch (...) {
             v_new_sequencial = 0;

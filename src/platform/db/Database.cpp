@@ -175,4 +175,12 @@ void RunAsUnit(TDatabase& base, const std::string& mark, const std::function<voi
     }
 }
 
+void RunCommittingUnlessForCaller(TDatabase& base, bool forCaller, const std::string& mark,
+                                  const std::function<void(bool commit)>& step) {
+    if (forCaller)
+        RunAsUnit(base, mark, [&] { step(false); });
+    else
+        step(true);
+}
+
 }  // namespace db

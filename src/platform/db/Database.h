@@ -113,4 +113,11 @@ private:
 // commit. A failure undoes the step and is raised again.
 void RunAsUnit(TDatabase& base, const std::string& mark, const std::function<void()>& step);
 
+// A step whose statement commits its own work, unless a caller's open
+// transaction is to decide on it (`forCaller`): then it runs committing
+// nothing, as a unit of that transaction behind the savepoint `mark`.
+// `step` is told whether it commits.
+void RunCommittingUnlessForCaller(TDatabase& base, bool forCaller, const std::string& mark,
+                                  const std::function<void(bool commit)>& step);
+
 }  // namespace db

@@ -871,6 +871,17 @@ protected:
         });
         ui().Click(d.b_parcela);
     }
+    // A line of the title's distribution of that value, as the tab stores it.
+    void Distribui(Detalhe_& d, double valor) {
+        db::TQuery& c = *d.Q_Custo_Titulo_Pagar;
+        c.Insert();
+        c.FieldByName("CODIGO_EMPENHO").SetAsInteger(3101);
+        c.FieldByName("CODIGO_OBJETO_CUSTO").SetAsInteger(10);
+        c.FieldByName("VALOR").SetAsFloat(valor);
+        c.Post();
+        c.ApplyUpdates();
+        c.CommitUpdates();
+    }
     struct Parcela {
         std::string numero;
         rtl::TDateTime vencimento;
@@ -892,16 +903,7 @@ TEST_F(TituloPagarGeraParcelas, InstalmentsCopyTheTitleAndItsDistributionAndTheS
     double ultima = 0;
     Detalhe(k, [&](Detalhe_& d) {
         // The title's distribution as the tab stores it: 60 and 40.
-        for (double v : {60.0, 40.0}) {
-            db::TQuery& c = *d.Q_Custo_Titulo_Pagar;
-            c.Insert();
-            c.FieldByName("CODIGO_EMPENHO").SetAsInteger(3101);
-            c.FieldByName("CODIGO_OBJETO_CUSTO").SetAsInteger(10);
-            c.FieldByName("VALOR").SetAsFloat(v);
-            c.Post();
-            c.ApplyUpdates();
-            c.CommitUpdates();
-        }
+        for (double v : {60.0, 40.0}) Distribui(d, v);
         Gera(d, [&](Dialogo& g) {
             EXPECT_EQ(g.Edit1->Text(), "1");
             EXPECT_EQ(g.Label7->Caption(), "100,00");
@@ -944,6 +946,56 @@ TEST_F(TituloPagarGeraParcelas, InstalmentsCopyTheTitleAndItsDistributionAndTheS
     ASSERT_EQ(custo.size(), 2u);
     EXPECT_DOUBLE_EQ(custo[0][0].AsFloat(), 60);
     EXPECT_DOUBLE_EQ(custo[1][0].AsFloat(), 40);
+}
+
+// Inside the returns wizard the title, its instalments and their cost lines
+// are written into the wizard's open transaction, committing nothing: the
+// wizard's rollback takes them all. Outside it each instalment is committed
+// as it is made.
+TEST_F(TituloPagarGeraParcelas, InsideTheReturnWizardTheInstalmentsWaitForTheWizardsCommit) {
+    db::TDatabase& banco = erp.Database();
+    const char* titulos = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'DEV%'";
+    const char* custos = "SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR";
+    bool emTransacao = true;  // what the instalments leave open
+    ui().WhileShown("Parcelas geradas com sucesso !",
+                    [&] { EXPECT_EQ(banco.InTransaction(), emTransacao) << "after the instalments"; });
+    // Two instalments of the title on the screen, its distribution stored
+    // by the tab's query once the title is saved.
+    auto gera = [&](Detalhe_& d) {
+        Gera(d, [&](Dialogo& g) {
+            Distribui(d, 100);
+            ui().Type(g.Edit1, "2");
+        });
+        EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !")) << Ultima();
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_TITULO").AsString(), "DEV-3");
+    };
+
+    ui().OnModal<Detalhe_>("TF_Titulo_Pagar_Detalhe", [&](Detalhe_& d) {
+        db::TQuery& q = *d.MainTable;
+        q.FieldByName("NUMERO_TITULO").SetAsString("DEV-1");
+        q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Dia(20));
+        q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Dia(20));
+        q.FieldByName("VALOR").SetAsFloat(100);
+        gera(d);
+        ui().AnswerTo("Dados alterados", vcl::mrNo);
+        ui().Click(d.B_Sair);
+    });
+    banco.StartTransaction();  // the wizard's
+    Browse().InsereTituloDevolucao(1, 70, 100);
+    Browse().utiliza_devolucao = 0;
+    EXPECT_EQ(Scalar(titulos).AsInteger(), 3);
+    EXPECT_EQ(Scalar(custos).AsInteger(), 3);
+    ASSERT_TRUE(banco.InTransaction());
+    banco.Rollback();
+    EXPECT_EQ(Scalar(titulos).AsInteger(), 0);
+    EXPECT_EQ(Scalar(custos).AsInteger(), 0);
+
+    const double k = Cria("DEV-1", 10, 100);
+    emTransacao = false;
+    Detalhe(k, [&](Detalhe_& d) { gera(d); });
+    if (banco.InTransaction()) banco.Rollback();
+    EXPECT_EQ(Scalar(titulos).AsInteger(), 3);
+    EXPECT_EQ(Scalar(custos).AsInteger(), 3);
 }
 
 TEST_F(TituloPagarGeraParcelas, ATitleWithoutValueOpensNoDialogAndGoesToTheCurrency) {
