@@ -108,7 +108,8 @@ std::string Fatura(const TNo& inf) {
 // Contingency, the tax authority's and the taxpayer's information.
 std::string Adicionais(const TAutorizado& a) {
     TNo ide = a.inf["ide"], adic = a.inf["infAdic"];
-    return Juntar({MensagemContingencia(a, "DANFE", kEpecDanfe), a.contingencia ? Juntar({DataHora(ide("dhCont")), ide("xJust")}, " - ") : "",
+    return Juntar({MensagemContingencia(a, "DANFE", kEpecDanfe),
+                   a.avisoDeContingencia ? Juntar({DataHora(ide("dhCont")), ide("xJust")}, " - ") : "",
                    InformacoesAdicionais(adic("infAdFisco"), adic("infCpl")), Observacoes(adic)},
                   "\n");
 }

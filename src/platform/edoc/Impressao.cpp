@@ -86,6 +86,10 @@ TAutorizado LerAutorizado(const std::string& texto, const TTipoAutorizado& tipo)
     const std::string_view prefixo = tipo.prefixoId;
     a.chave = id.compare(0, prefixo.size(), prefixo) == 0 ? id.substr(prefixo.size()) : "";
     if (a.chave.size() != 44) throw EImpressao("Chave de acesso da " + nomeDoc + " inválida: " + id);
+    const std::string tpEmis = a.inf("ide/tpEmis");
+    const bool emContingencia =
+        std::find(tipo.contingencias.begin(), tipo.contingencias.end(), tpEmis) != tipo.contingencias.end();
+    a.avisoDeContingencia = emContingencia && tpEmis != "4";
     if (prot) {
         const std::string cStat = prot("cStat");
         if (cStat != "100" && cStat != "150")
@@ -96,11 +100,11 @@ TAutorizado LerAutorizado(const std::string& texto, const TTipoAutorizado& tipo)
         a.protocolo = prot;
         return a;
     }
-    const std::string tpEmis = a.inf("ide/tpEmis");
-    if (std::find(tipo.contingencias.begin(), tipo.contingencias.end(), tpEmis) == tipo.contingencias.end())
+    if (!emContingencia)
         throw EImpressao("A " + nomeDoc + " " + a.chave + " não está autorizada: o XML não tem o protocolo de autorização (" +
                          tipo.proc + ")");
     a.contingencia = true;
+    a.avisoDeContingencia = true;
     return a;
 }
 
@@ -245,7 +249,7 @@ std::string Endereco(const TNo& ender) {
 }
 
 std::string MensagemContingencia(const TAutorizado& a, const char* documento, const char* epec) {
-    if (!a.contingencia) return "";
+    if (!a.avisoDeContingencia) return "";
     if (a.inf("ide/tpEmis") == "4")
         return std::string(documento) + " impresso em contingência - EPEC regularmente recebida pela " + epec;
     return std::string(documento) + " em contingência - impresso em decorrência de problemas técnicos";

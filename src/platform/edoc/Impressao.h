@@ -64,7 +64,12 @@ struct TAutorizado {
     TNo inf;                      // infNFe, infCte, infMDFe
     TNo protocolo;                // infProt; empty in contingency
     std::string chave;
-    bool contingencia = false;
+    bool contingencia = false;  // printed without a protocol
+    // The contingency notice prints: without a protocol, or, for the forms
+    // printed before the authorisation (FS, FS-DA, the MDF-e's
+    // contingency), on a copy printed after it as on the first one. EPEC's
+    // notice gives way to the protocol.
+    bool avisoDeContingencia = false;
 };
 
 // The authorised document of the text: the wrapper with the document and a
@@ -104,8 +109,9 @@ std::string Juntar(const std::vector<std::string>& partes, std::string_view sep)
 std::string Somar(const std::vector<std::string>& decimais, int casas);
 // Street, number and complement of an address group.
 std::string Endereco(const TNo& ender);
-// The contingency line of a document printed before its authorisation
-// ("DANFE em contingência - ..."); `epec` says who received the EPEC.
+// The contingency line of a document printed before its authorisation,
+// or issued in a form that prints so ("DANFE em contingência - ...");
+// `epec` says who received the EPEC; "" otherwise.
 std::string MensagemContingencia(const TAutorizado& a, const char* documento, const char* epec);
 // "nProt - dd/mm/yyyy hh:nn:ss" of the authorisation, or the contingency line.
 std::string Protocolo(const TAutorizado& a, const char* documento, const char* epec);

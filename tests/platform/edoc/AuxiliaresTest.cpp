@@ -196,6 +196,36 @@ TEST(DacteTest, FsdaCTePrintsBeforeTheAuthorisation) {
     EXPECT_THROW(cte.ExportarDACTEParaPDF(CTeAssinado(cte, LinhasCTe()), "", pasta + "normal.pdf", 1), edoc::EImpressao);
 }
 
+// A CT-e issued in FS-DA and a manifest issued in contingency, printed again
+// from the service's answer: the protocol, and the contingency notice the
+// first copy had.
+TEST(DacteTest, ContingencyDocumentsReprintedAfterTheirAuthorisationKeepTheirNotice) {
+    const std::string pasta = Pasta();
+    edoc::TspdCTe cte;
+    Configurar(cte);
+    cte.DiretorioTemplates = PastaModelos();
+    std::vector<std::string> linhasCTe = LinhasCTe();
+    const std::string chaveCTe = EmitirEm(linhasCTe, 5, ChaveCTe(), "id_3", "tpEmis_15", "cDV_16", "CTe");
+    const std::string xmlCTe = Trocado(CTeAutorizado(cte, linhasCTe), "<chCTe>" + ChaveCTe(), "<chCTe>" + chaveCTe);
+    ValidarNoEsquema(xmlCTe, "cte_4.00/procCTe_v4.00.xsd");
+    cte.ExportarDACTEParaPDF(xmlCTe, "", pasta + "dacte.pdf", 1);
+
+    edoc::TspdMDFe mdfe;
+    Configurar(mdfe);
+    mdfe.DiretorioTemplates = PastaModelos();
+    std::vector<std::string> linhasMDFe = LinhasMDFe();
+    const std::string chaveMDFe = EmitirEm(linhasMDFe, 2, ChaveMDFe(), "id_3", "tpEmis_15", "cDV_12", "MDFe");
+    const std::string xmlMDFe =
+        Trocado(MDFeAutorizado(mdfe, linhasMDFe), "<chMDFe>" + ChaveMDFe(), "<chMDFe>" + chaveMDFe);
+    ValidarNoEsquema(xmlMDFe, "mdfe_3.00/procMDFe_v3.00.xsd");
+    mdfe.ExportarMDFe(xmlMDFe, "", pasta + "damdfe.pdf");
+
+    Contem(TextoPdf(pasta + "dacte.pdf"),
+           {"DACTE em contingência - impresso em decorrência de problemas técnicos", "135240000012345 - 15/01/2024 08:31:02"});
+    Contem(TextoPdf(pasta + "damdfe.pdf"),
+           {"DAMDFE em contingência - impresso em decorrência de problemas técnicos", "135240000012345"});
+}
+
 // However many measures the cargo has, each is on the page: in its box,
 // one after the other as far as it holds them, and the rest in the
 // observations, counted in the box.

@@ -209,6 +209,30 @@ TEST_F(DanfeTest, ContingencyNFePrintsWithoutProtocol) {
     EXPECT_EQ(simbolos, (std::vector<std::string>{"CODE-128:315987654320001980000000025000012156", "CODE-128:" + chave}));
 }
 
+// The FS-DA note printed again once the tax service has authorised it: the
+// copy from the service's answer carries the same contingency notice, entry
+// time and reason as the first one, beside the note's data.
+TEST_F(DanfeTest, ContingencyNFeReprintedAfterItsAuthorisationKeepsItsNotice) {
+    std::vector<std::string> linhas = LinhasNFe(TNFeTexto{.itens = 1});
+    const std::string chave = EmitirEm(linhas, 5, ChaveNFe(), "ID_A03", "tpEmis_B22", "cDV_B23", "NFe");
+    linhas.insert(linhas.begin() + 20, {"dhCont_B28=2024-01-15T08:00:00-03:00", "xJust_B29=SEFAZ SEM COMUNICACAO DESDE AS 07H"});
+    const std::string autorizada = NFeAutorizada(nfe, linhas, chave);
+    ValidarNoEsquema(autorizada, "nfe_4.00/procNFe_v4.00.xsd");
+
+    for (const std::string& xml : {NFeAssinada(nfe, linhas), autorizada}) {
+        SCOPED_TRACE(xml.substr(0, 60));
+        const std::string pdf = Exportar(xml);
+
+        const std::string t = TextoPdf(pdf);
+        EXPECT_NE(t.find("DANFE em contingência - impresso em decorrência de problemas técnicos"), std::string::npos) << t;
+        EXPECT_NE(t.find("15/01/2024 08:00:00 - SEFAZ SEM COMUNICACAO DESDE AS 07H"), std::string::npos) << t;
+        EXPECT_NE(t.find("DADOS DA NF-E"), std::string::npos);
+        std::vector<std::string> simbolos = Simbolos(Imagens(pdf, pasta + "danfe", 200)[0]);
+        std::sort(simbolos.begin(), simbolos.end());
+        EXPECT_EQ(simbolos, (std::vector<std::string>{"CODE-128:315987654320001980000000025000012156", "CODE-128:" + chave}));
+    }
+}
+
 // On security paper (FS, FS-DA) the note's data go beside its key: a second
 // bar code of the recipient's state and CNPJ (99 and zeros abroad), the
 // total, ICMS and ST and the day, their digits in the protocol's box under
