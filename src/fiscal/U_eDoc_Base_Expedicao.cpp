@@ -12,6 +12,7 @@
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/CodePage.h"
+#include "rtl/Escapes.h"
 #include "rtl/Files.h"
 #include "rtl/Messages.h"
 #include "rtl/Strings.h"
@@ -270,7 +271,7 @@ void TF_eDoc_Base::GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::s
             std::string texto;
             const int n = dados->FieldCount();
             if (tipo == "E") {
-                for (int i = 0; i < n; ++i) texto += (i ? ";" : "") + dados->Fields(i).FieldName();
+                for (int i = 0; i < n; ++i) texto += (i ? ";" : "") + rtl::CsvField(dados->Fields(i).FieldName(), ';');
                 texto += kFimRegistro;
             } else {
                 texto = "[";
@@ -299,7 +300,8 @@ void TF_eDoc_Base::GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::s
                         const std::string v = FormataNumeroLayout(formato, f.IsNull() ? 0 : f.AsFloat());
                         texto += f.IsNull() && rtl::Copy(formato, 1, 1) == "9" ? " " : v;
                     } else {
-                        texto += rtl::Trim(valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora));
+                        texto += rtl::CsvField(
+                            rtl::Trim(valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora)), ';');
                     }
                 }
                 texto += tipo == "J" ? "}" : kFimRegistro;

@@ -172,7 +172,7 @@ TEST_F(Expedicao, EveryKindIsWrittenByteForByteAndBothScreensAgree) {
          })},
         {"E", "Numero Nota;Data Emissao;Hora Emissao;Descricao Produto;Texto Fixo 1;Peso Liquido;Zeros 1\r\n" +
                   linhas([&](const std::string& peso) {
-                      return "003501;" + p + "CONTRAFILE;Ç;B|C/;" + peso + ";0000";
+                      return "003501;" + p + "CONTRAFILE;\"Ç;B|C/\";" + peso + ";0000";
                   })},
     };
     std::string json = "[";
@@ -245,6 +245,44 @@ TEST_F(Expedicao, TheSeparatedKindsTrimTheirPiecesAsEachKindSays) {
         SCOPED_TRACE(tipo);
         EXPECT_EQ(Arquivo(*f, tipo), linha + "\r\n" + linha + "\r\n" + linha + "\r\n");
     }
+    f->Free();
+}
+
+namespace {
+
+// The fields of a ";" CSV record as a spreadsheet reads them: a quoted field
+// runs to its closing quote, separators and line breaks included.
+std::vector<std::vector<std::string>> RegistrosCsv(const std::string& texto) {
+    std::vector<std::vector<std::string>> registros(1, std::vector<std::string>(1));
+    bool aspas = false;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        auto& campo = registros.back().back();
+        if (aspas && c == '"' && i + 1 < texto.size() && texto[i + 1] == '"') campo += c, ++i;
+        else if (c == '"') aspas = !aspas;
+        else if (aspas) campo += c;
+        else if (c == ';') registros.back().emplace_back();
+        else if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') registros.emplace_back(1), ++i;
+        else campo += c;
+    }
+    registros.pop_back();  // the empty one after the last CR LF
+    return registros;
+}
+
+}  // namespace
+
+// A description holding the separator, quotes and a line break comes back
+// whole, and every record has the header's fields.
+TEST_F(Expedicao, TheCsvQuotesAValueHoldingItsSeparatorQuotesOrALineBreak) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'A;B \"C\"' || CHR(13) || CHR(10) || 'D' "
+         "WHERE DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO'");
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    const auto registros = RegistrosCsv(rtl::FromAnsi(Arquivo(*f, "E")));
+    ASSERT_EQ(registros.size(), 4u);
+    for (const auto& r : registros) EXPECT_EQ(r.size(), registros[0].size());
+    EXPECT_EQ(registros[1][3], "A;B \"C\"\r\nD");
+    EXPECT_EQ(registros[1][4], "Ç;B|C/");
     f->Free();
 }
 
