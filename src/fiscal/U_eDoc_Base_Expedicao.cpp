@@ -109,6 +109,14 @@ std::string NumeroJson(double v) {
     return rtl::FloatToStr(v, fs);
 }
 
+// A value with its line breaks, and the separator when one is given, as
+// blanks: no value adds a record or a field, and a fixed width keeps.
+std::string SemQuebras(std::string v, const std::string& separador) {
+    for (char& c : v)
+        if (c == '\r' || c == '\n' || (separador.size() == 1 && c == separador[0])) c = ' ';
+    return v;
+}
+
 // A column's value by the full rule (not a number column).
 std::string valorCompletoLayout(TF_eDoc_Base& tela, const db::TField& f, const std::string& formato, bool textoFixo,
                                 bool data, bool hora) {
@@ -345,6 +353,8 @@ std::string TF_eDoc_Base::formatoCampoLayout(double IdLayout, int posicao, const
 void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::string& Tipo, double IdLayout,
                                                const std::string& NomeArquivo) {
     const std::string separador = Tipo == "P" ? ";" : Tipo == "T" ? "," : Tipo == "I" ? "|" : "";
+    // "T" turns the commas of a value into periods instead.
+    const std::string separadorNoValor = Tipo == "P" || Tipo == "I" ? separador : "";
     std::string texto;
     const int n = Dados.FieldCount();
     for (Dados.First(); !Dados.Eof(); Dados.Next()) {
@@ -359,13 +369,16 @@ void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::str
                 const std::string v = FormataNumeroLayout(formato, f.IsNull() ? 0 : f.AsFloat());
                 return regraNulo && f.IsNull() && rtl::Copy(formato, 1, 1) == "9" ? std::string(" ") : v;
             };
+            auto completo = [&] {
+                const std::string v = valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora);
+                return campo.textoFixo ? v : SemQuebras(v, separadorNoValor);
+            };
             if (Tipo == "F") {
-                registro += numerica ? numero(true) : valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora);
+                registro += numerica ? numero(true) : completo();
                 continue;
             }
             if (i == 0 && Tipo != "T") {
-                registro += rtl::Trim(numerica ? numero(true)
-                                               : valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora));
+                registro += rtl::Trim(numerica ? numero(true) : completo());
                 continue;
             }
             // The short rule of the separated kinds.
@@ -383,7 +396,7 @@ void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::str
                 } else if (campo.zeros) {
                     v = formato;
                 } else {
-                    v = rtl::StringReplace(f.AsString(), ",", ".", rtl::rfReplaceAll);
+                    v = rtl::StringReplace(SemQuebras(f.AsString(), separadorNoValor), ",", ".", rtl::rfReplaceAll);
                 }
                 std::string reescrita;
                 if (ReescreveData(v, formato, reescrita))

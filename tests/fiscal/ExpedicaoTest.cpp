@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AbaRomaneio.h"
@@ -283,6 +285,34 @@ TEST_F(Expedicao, TheCsvQuotesAValueHoldingItsSeparatorQuotesOrALineBreak) {
     for (const auto& r : registros) EXPECT_EQ(r.size(), registros[0].size());
     EXPECT_EQ(registros[1][3], "A;B \"C\"\r\nD");
     EXPECT_EQ(registros[1][4], "Ç;B|C/");
+    f->Free();
+}
+
+// A description holding every kind's separator and a line break: each kind
+// keeps three records of seven fields, the fixed width keeps its 43 bytes.
+TEST_F(Expedicao, NoValueAddsAFieldOrARecordToTheTextKinds) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'A|B;C,' || CHR(13) || CHR(10) || 'D E F' "
+         "WHERE DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO'");
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    for (const auto& [tipo, separador, descricao] : std::vector<std::tuple<std::string, char, std::string>>{
+             {"F", 0, "A|B;C,  D "}, {"P", ';', "A|B C.  D E F"}, {"I", '|', "A B;C.  D E F"},
+             {"T", ',', "A|B;C.  D E F"}}) {
+        SCOPED_TRACE(tipo);
+        const std::string arquivo = Arquivo(*f, tipo);
+        std::vector<std::string> registros;
+        for (size_t i = 0, fim; (fim = arquivo.find("\r\n", i)) != std::string::npos; i = fim + 2)
+            registros.push_back(arquivo.substr(i, fim - i));
+        ASSERT_EQ(registros.size(), 3u) << arquivo;
+        for (const std::string& r : registros) {
+            EXPECT_EQ(r.find_first_of("\r\n"), std::string::npos) << r;
+            if (separador)
+                EXPECT_EQ(std::count(r.begin(), r.end(), separador), 6) << r;
+            else
+                EXPECT_EQ(r.size(), 43u) << r;
+            EXPECT_NE(r.find(descricao), std::string::npos) << r;
+        }
+    }
     f->Free();
 }
 
