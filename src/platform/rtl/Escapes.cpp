@@ -10,4 +10,21 @@ std::string CsvField(std::string_view text, char separator) {
     return r + "\"";
 }
 
+std::string XmlEscape(std::string_view text, bool quote, bool crReference) {
+    std::string r;
+    r.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': r += "&amp;"; break;
+            case '<': r += "&lt;"; break;
+            case '>': r += "&gt;"; break;
+            case '"': r += quote ? "&quot;" : "\""; break;
+            case '\r': r += crReference ? "&#13;" : "\r"; break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') r += c;
+        }
+    }
+    return r;
+}
+
 }  // namespace rtl
