@@ -12,6 +12,7 @@
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/CodePage.h"
+#include "rtl/Escapes.h"
 #include "rtl/Files.h"
 #include "rtl/Messages.h"
 #include "rtl/Strings.h"
@@ -106,6 +107,14 @@ std::string NumeroJson(double v) {
     rtl::TFormatSettings fs = rtl::FormatSettings;
     fs.DecimalSeparator = '.';
     return rtl::FloatToStr(v, fs);
+}
+
+// A value with its line breaks, and the separator when one is given, as
+// blanks: no value adds a record or a field, and a fixed width keeps.
+std::string SemQuebras(std::string v, const std::string& separador) {
+    for (char& c : v)
+        if (c == '\r' || c == '\n' || (separador.size() == 1 && c == separador[0])) c = ' ';
+    return v;
 }
 
 // A column's value by the full rule (not a number column).
@@ -270,7 +279,7 @@ void TF_eDoc_Base::GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::s
             std::string texto;
             const int n = dados->FieldCount();
             if (tipo == "E") {
-                for (int i = 0; i < n; ++i) texto += (i ? ";" : "") + dados->Fields(i).FieldName();
+                for (int i = 0; i < n; ++i) texto += (i ? ";" : "") + rtl::CsvField(dados->Fields(i).FieldName(), ';');
                 texto += kFimRegistro;
             } else {
                 texto = "[";
@@ -299,7 +308,8 @@ void TF_eDoc_Base::GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::s
                         const std::string v = FormataNumeroLayout(formato, f.IsNull() ? 0 : f.AsFloat());
                         texto += f.IsNull() && rtl::Copy(formato, 1, 1) == "9" ? " " : v;
                     } else {
-                        texto += rtl::Trim(valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora));
+                        texto += rtl::CsvField(
+                            rtl::Trim(valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora)), ';');
                     }
                 }
                 texto += tipo == "J" ? "}" : kFimRegistro;
@@ -343,6 +353,8 @@ std::string TF_eDoc_Base::formatoCampoLayout(double IdLayout, int posicao, const
 void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::string& Tipo, double IdLayout,
                                                const std::string& NomeArquivo) {
     const std::string separador = Tipo == "P" ? ";" : Tipo == "T" ? "," : Tipo == "I" ? "|" : "";
+    // "T" turns the commas of a value into periods instead.
+    const std::string separadorNoValor = Tipo == "P" || Tipo == "I" ? separador : "";
     std::string texto;
     const int n = Dados.FieldCount();
     for (Dados.First(); !Dados.Eof(); Dados.Next()) {
@@ -357,13 +369,16 @@ void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::str
                 const std::string v = FormataNumeroLayout(formato, f.IsNull() ? 0 : f.AsFloat());
                 return regraNulo && f.IsNull() && rtl::Copy(formato, 1, 1) == "9" ? std::string(" ") : v;
             };
+            auto completo = [&] {
+                const std::string v = valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora);
+                return campo.textoFixo ? v : SemQuebras(v, separadorNoValor);
+            };
             if (Tipo == "F") {
-                registro += numerica ? numero(true) : valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora);
+                registro += numerica ? numero(true) : completo();
                 continue;
             }
             if (i == 0 && Tipo != "T") {
-                registro += rtl::Trim(numerica ? numero(true)
-                                               : valorCompletoLayout(*this, f, formato, campo.textoFixo, campo.data, campo.hora));
+                registro += rtl::Trim(numerica ? numero(true) : completo());
                 continue;
             }
             // The short rule of the separated kinds.
@@ -381,7 +396,7 @@ void TF_eDoc_Base::GravaArquivoLayoutExpedicao(db::TQuery& Dados, const std::str
                 } else if (campo.zeros) {
                     v = formato;
                 } else {
-                    v = rtl::StringReplace(f.AsString(), ",", ".", rtl::rfReplaceAll);
+                    v = rtl::StringReplace(SemQuebras(f.AsString(), separadorNoValor), ",", ".", rtl::rfReplaceAll);
                 }
                 std::string reescrita;
                 if (ReescreveData(v, formato, reescrita))

@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AbaRomaneio.h"
@@ -172,7 +174,7 @@ TEST_F(Expedicao, EveryKindIsWrittenByteForByteAndBothScreensAgree) {
          })},
         {"E", "Numero Nota;Data Emissao;Hora Emissao;Descricao Produto;Texto Fixo 1;Peso Liquido;Zeros 1\r\n" +
                   linhas([&](const std::string& peso) {
-                      return "003501;" + p + "CONTRAFILE;Ç;B|C/;" + peso + ";0000";
+                      return "003501;" + p + "CONTRAFILE;\"Ç;B|C/\";" + peso + ";0000";
                   })},
     };
     std::string json = "[";
@@ -244,6 +246,72 @@ TEST_F(Expedicao, TheSeparatedKindsTrimTheirPiecesAsEachKindSays) {
              {"P", "ABC;DEF"}, {"I", "ABC|DEF"}, {"T", "ABC,  DEF"}}) {
         SCOPED_TRACE(tipo);
         EXPECT_EQ(Arquivo(*f, tipo), linha + "\r\n" + linha + "\r\n" + linha + "\r\n");
+    }
+    f->Free();
+}
+
+namespace {
+
+// The fields of a ";" CSV record as a spreadsheet reads them: a quoted field
+// runs to its closing quote, separators and line breaks included.
+std::vector<std::vector<std::string>> RegistrosCsv(const std::string& texto) {
+    std::vector<std::vector<std::string>> registros(1, std::vector<std::string>(1));
+    bool aspas = false;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        auto& campo = registros.back().back();
+        if (aspas && c == '"' && i + 1 < texto.size() && texto[i + 1] == '"') campo += c, ++i;
+        else if (c == '"') aspas = !aspas;
+        else if (aspas) campo += c;
+        else if (c == ';') registros.back().emplace_back();
+        else if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') registros.emplace_back(1), ++i;
+        else campo += c;
+    }
+    registros.pop_back();  // the empty one after the last CR LF
+    return registros;
+}
+
+}  // namespace
+
+// A description holding the separator, quotes and a line break comes back
+// whole, and every record has the header's fields.
+TEST_F(Expedicao, TheCsvQuotesAValueHoldingItsSeparatorQuotesOrALineBreak) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'A;B \"C\"' || CHR(13) || CHR(10) || 'D' "
+         "WHERE DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO'");
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    const auto registros = RegistrosCsv(rtl::FromAnsi(Arquivo(*f, "E")));
+    ASSERT_EQ(registros.size(), 4u);
+    for (const auto& r : registros) EXPECT_EQ(r.size(), registros[0].size());
+    EXPECT_EQ(registros[1][3], "A;B \"C\"\r\nD");
+    EXPECT_EQ(registros[1][4], "Ç;B|C/");
+    f->Free();
+}
+
+// A description holding every kind's separator and a line break: each kind
+// keeps three records of seven fields, the fixed width keeps its 43 bytes.
+TEST_F(Expedicao, NoValueAddsAFieldOrARecordToTheTextKinds) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = 'A|B;C,' || CHR(13) || CHR(10) || 'D E F' "
+         "WHERE DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO'");
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    ASSERT_NE(f, nullptr);
+    for (const auto& [tipo, separador, descricao] : std::vector<std::tuple<std::string, char, std::string>>{
+             {"F", 0, "A|B;C,  D "}, {"P", ';', "A|B C.  D E F"}, {"I", '|', "A B;C.  D E F"},
+             {"T", ',', "A|B;C.  D E F"}}) {
+        SCOPED_TRACE(tipo);
+        const std::string arquivo = Arquivo(*f, tipo);
+        std::vector<std::string> registros;
+        for (size_t i = 0, fim; (fim = arquivo.find("\r\n", i)) != std::string::npos; i = fim + 2)
+            registros.push_back(arquivo.substr(i, fim - i));
+        ASSERT_EQ(registros.size(), 3u) << arquivo;
+        for (const std::string& r : registros) {
+            EXPECT_EQ(r.find_first_of("\r\n"), std::string::npos) << r;
+            if (separador)
+                EXPECT_EQ(std::count(r.begin(), r.end(), separador), 6) << r;
+            else
+                EXPECT_EQ(r.size(), 43u) << r;
+            EXPECT_NE(r.find(descricao), std::string::npos) << r;
+        }
     }
     f->Free();
 }

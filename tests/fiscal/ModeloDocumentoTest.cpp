@@ -70,6 +70,17 @@ TEST(PreencheDocumento, ReplacesPlaceholdersAlsoSplitAcrossRuns) {
     EXPECT_THROW(misc::PreencheDocumento(texto_puro, destino + "2", {}), rtl::Exception);
 }
 
+// A soft line break pasted from a word processor is no XML character: it
+// is left out, so the office program can open the document.
+TEST(PreencheDocumento, LeavesOutTheControlCharactersXmlDoesNotAllow) {
+    fiscaltest::PastaDoTeste pasta{"docfill_"};
+    const std::string destino = (pasta.caminho / "preenchido.odt").string();
+    misc::PreencheDocumento(kModeloOdt, destino, {{"NUMERO_DOCUMENTO", "47\x0B" "11\x01"}, {"NOME_CLIENTE", "X"}});
+    const std::string texto = misc::TextoDocumento(destino);
+    EXPECT_NE(texto.find("CONTRATO 4711"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find_first_of("\x01\x0B"), std::string::npos) << texto;
+}
+
 class ModeloDocumento : public testsupport::ErpTest {
 protected:
     void SetUp() override {

@@ -22,6 +22,7 @@
 #include "rtl/Files.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Escapes.h"
 #include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -40,11 +41,7 @@ std::string TextoCsv(const db::TField& f) {
     if (f.IsNull()) return {};
     if (f.DataType() == db::ftDate || f.DataType() == db::ftDateTime)
         return rtl::FormatDateTime("dd/mm/yyyy", f.AsDateTime());
-    std::string t = f.AsString();
-    if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
-    std::string q = "\"";
-    for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
+    return rtl::CsvField(f.AsString(), ',');
 }
 
 // Two decimals with a point, no thousands separators.

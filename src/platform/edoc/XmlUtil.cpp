@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "edoc/Signature.h"
+#include "rtl/Escapes.h"
 
 namespace edoc::xml {
 
@@ -61,19 +62,7 @@ std::string Isolar(xmlNode* el) {
     return GravarXml(d.doc);
 }
 
-std::string Escapar(std::string_view texto) {
-    std::string r;
-    for (char c : texto) {
-        switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '"': r += "&quot;"; break;
-            default: r += c;
-        }
-    }
-    return r;
-}
+std::string Escapar(std::string_view texto) { return rtl::XmlEscape(texto, true); }
 
 Doc::~Doc() {
     if (doc) xmlFreeDoc(doc);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "rtl/Escapes.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
@@ -57,17 +58,6 @@ std::string LeEntidades(const std::string& s) {
             out += s.substr(i, fim - i + 1);
         }
         i = fim;
-    }
-    return out;
-}
-
-std::string Escapa(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
     }
     return out;
 }
@@ -135,7 +125,7 @@ std::string Substitui(const std::string& xml, const CamposDocumento& campos) {
     for (size_t k = 0; k < trechos.size(); ++k) {
         out.append(xml, pos, trechos[k].inicio - pos);
         out += novo[k] == trechos[k].texto ? xml.substr(trechos[k].inicio, trechos[k].fim - trechos[k].inicio)
-                                           : Escapa(novo[k]);
+                                           : rtl::XmlEscape(novo[k], false);
         pos = trechos[k].fim;
     }
     out.append(xml, pos, std::string::npos);

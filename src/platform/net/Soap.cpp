@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "net/SOAPHTTPClient.h"
+#include "rtl/Escapes.h"
 #include "rtl/Strings.h"
 
 namespace net {
@@ -15,21 +16,9 @@ namespace net {
 namespace {
 
 // ---- writing ----------------------------------------------------------------
-std::string Escape(std::string_view s, bool attr) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': if (attr) out += "&quot;"; else out += c; break;
-            case '\r': out += "&#13;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+// Attribute values with their quotes escaped; a carriage return as a
+// reference, so the peer reads it back.
+std::string Escape(std::string_view s, bool attr) { return rtl::XmlEscape(s, attr, true); }
 
 // Elements carry their namespace as the default namespace, declared where it
 // changes; the SOAP elements use the prefix "s", the instance attributes "i".

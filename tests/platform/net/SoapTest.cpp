@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include "FakeHttpServer.h"
 #include "net/SOAPHTTPClient.h"
@@ -252,6 +254,20 @@ TEST_F(Soap, AnElementMemberTravelsAsTheElementItself) {
         e.Setschema({ruim});
         EXPECT_THROW(net::SerializeContract(e, "x"), net::ESOAPDomConvertError) << ruim;
     }
+}
+
+// A control character XML does not allow is left out, so the peer's parser
+// takes the request; tab, line feed and carriage return stay.
+TEST_F(Soap, LeavesOutTheControlCharactersXmlDoesNotAllow) {
+    Interno i;
+    i.SetNome("A\x0B" "B\x01\x1F\tC\nD\rE");
+    const std::string xml = net::SerializeContract(i, "x");
+    xmlDocPtr doc = xmlReadMemory(xml.data(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr) << xml;
+    xmlChar* texto = xmlNodeGetContent(xmlDocGetRootElement(doc));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(texto)), "AB\tC\nD\rE");
+    xmlFree(texto);
+    xmlFreeDoc(doc);
 }
 
 TEST_F(Soap, RefusesDocumentTypeDeclarations) {
