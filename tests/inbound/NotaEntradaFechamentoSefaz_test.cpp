@@ -196,7 +196,7 @@ TEST_F(FechamentoSefaz, AConfirmationTheServiceAlreadyHoldsDoesNotStopTheClosing
 // Only the key's last conclusive manifest counts at the service. After an
 // unawareness (registered there, recorded by other means) the closing
 // confirms the operation again, as its second occurrence; with both
-// occurrences used up it refuses before sending and the note stays open.
+// occurrences used up it sends nothing and the note closes.
 TEST_F(FechamentoSefaz, AfterAnUnawarenessTheClosingConfirmsAgainAsTheSecondOccurrence) {
     const std::string chave = Autorizada(744);
     NoRepositorio(1, chave);
@@ -224,13 +224,11 @@ TEST_F(FechamentoSefaz, AfterAnUnawarenessTheClosingConfirmsAgainAsTheSecondOccu
     EXPECT_NE(segunda.find("<cStat>135</cStat>"), std::string::npos) << segunda;
     EXPECT_NE(segunda.find("<nSeqEvento>2</nSeqEvento>"), std::string::npos) << segunda;
 
+    // Both confirmations used: nothing is sent, and the note closes.
     Conferir();
     desconhece(2);
-    EXPECT_NE(Conferir().find(", Chave de Acesso " + chave +
-                              " não pode ser manifestada pelo seguinte motivo: Evento já registrado 2 vezes para esta "
-                              "chave, o máximo permitido!"),
-              std::string::npos);
-    EXPECT_EQ(Situacao(n), "A");
+    EXPECT_EQ(Conferir().find("não pode ser manifestada"), std::string::npos);
+    EXPECT_EQ(Situacao(n), "F");
     EXPECT_EQ(Confirmacoes(chave), 2);
 }
 

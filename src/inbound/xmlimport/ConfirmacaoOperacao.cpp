@@ -73,8 +73,11 @@ void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::st
                         vcl::mtError, {vcl::mbOK});
         rtl::Abort();
     };
+    // Both occurrences used: the service takes no third one, and the note
+    // closes all the same (the manifest is the recipient's word, not a
+    // condition of the closing).
     const Manifestacao m = ProximaManifestacao(chave, "1");
-    if (m.sequencia == 0) recusa(kManifestacaoEsgotada);
+    if (m.sequencia == 0) return;
     Consulta d;
     d.Linha("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, 'HH24:MI:SS') as "
             "data_hora_evento from dual");

@@ -27,11 +27,11 @@ Manifestacao ProximaManifestacao(const std::string& chave, const std::string& ev
 extern const char* const kManifestacaoEsgotada;
 
 // Nothing when the key's last conclusive event in the manifest history is
-// a confirmation ("1", or "CO" recorded by other means); else the event
+// a confirmation ("1", or "CO" recorded by other means) or when its two
+// confirmations are used; else the event
 // with its next sequence through the company's NF-e component and, when the
 // service holds it (Manifestacao::Registrada), the history row "1" with the
-// service's answer. A refusal, before sending (no occurrence left) or by
-// the service, shows its error dialog (`prefixo` + "Chave de Acesso " + key
+// service's answer. A refusal by the service shows its error dialog (`prefixo` + "Chave de Acesso " + key
 // + " não pode ser manifestada pelo seguinte motivo: " + reason + "!") and
 // aborts, nothing recorded.
 void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::string& justificativa,
