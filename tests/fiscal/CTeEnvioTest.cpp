@@ -363,12 +363,11 @@ TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyForEveryFormButNormal) {
     });
 }
 
-// The CT-e's emission time is a reading of the database's clock, which
-// keeps the machine's zone: the text writes it as the instant the clock
-// read, in the issuer state's offset, or in the clock's own for a state
-// without one, whatever zone the machine keeps. Its contingency is dated by
-// a day, which it keeps, at that offset.
-TEST_F(CTeNativoTest, TheEmissionTimeNamesTheInstantTheClockReadAndTheContingencyKeepsItsDay) {
+// The CT-e's emission time and the day its contingency began are readings
+// of the database's clock, which keeps the machine's zone: the text writes
+// each as the instant the clock read, in the issuer state's offset, or in
+// the clock's own for a state without one, whatever zone the machine keeps.
+TEST_F(CTeNativoTest, TheEmissionAndContingencyTimesNameTheInstantTheClockRead) {
     Viagem();
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
     int id = 21530;
@@ -377,12 +376,13 @@ TEST_F(CTeNativoTest, TheEmissionTimeNamesTheInstantTheClockReadAndTheContingenc
         fiscaltest::FusoDoProcesso zona(c.tz);
         const std::time_t agora = std::time(nullptr);
         fiscaltest::FusoDoProcesso::FixaRelogio(agora);
-        // The contingency is dated by the clock's day, which it keeps: the
-        // start of that day in the state.
+        // The contingency is dated by the clock's day: its midnight, a
+        // reading of the clock like any other.
         std::tm dia{};
         localtime_r(&agora, &dia);
-        char diaTexto[16];
-        std::strftime(diaTexto, sizeof diaTexto, "%Y-%m-%d", &dia);
+        dia.tm_hour = dia.tm_min = dia.tm_sec = 0;
+        dia.tm_isdst = -1;
+        const std::time_t meiaNoite = std::mktime(&dia);
         erp.Exec(std::string("UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = ") + c.fuso + " WHERE UF = 'SP'");
         CTe({.id = ++id});
         NaViagem([&](TF_eDoc_Nativo& t) {
@@ -393,10 +393,9 @@ TEST_F(CTeNativoTest, TheEmissionTimeNamesTheInstantTheClockReadAndTheContingenc
             t.gravarFormaEmissaoCTe(cte);
         });
         const std::vector<std::string> l = TX2(id);
-        const std::string hora = fiscaltest::FusoDoProcesso::NoFuso(agora, c.minutos);
-        EXPECT_EQ(LinhaDoCampo(l, "DHEMI_13="), "DHEMI_13=" + hora);
+        EXPECT_EQ(LinhaDoCampo(l, "DHEMI_13="), "DHEMI_13=" + fiscaltest::FusoDoProcesso::NoFuso(agora, c.minutos));
         EXPECT_EQ(LinhaDoCampo(l, "DHCONT_602="),
-                  "DHCONT_602=" + std::string(diaTexto) + "T00:00:00" + hora.substr(hora.size() - 6));
+                  "DHCONT_602=" + fiscaltest::FusoDoProcesso::NoFuso(meiaNoite, c.minutos));
     }
 }
 

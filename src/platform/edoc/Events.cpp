@@ -232,16 +232,24 @@ std::string FusoDoRelogio(rtl::TDateTime relogio) {
     return z;
 }
 
-std::string DataHoraComFuso(rtl::TDateTime relogio, const std::string& fuso) {
+namespace {
+
+std::string ComFuso(rtl::TDateTime relogio, const std::string& fuso, bool converte) {
     int minutos = 0;
     const bool temFuso = MinutosDoFuso(fuso, minutos);
-    // A value at midnight is a day (the billing day, a date typed), not a
-    // reading: it keeps its day, which the note, its titles and its books
-    // carry, at the start of that day in the state.
-    const bool dia = rtl::TimeOf(relogio) == 0;
-    const rtl::TDateTime hora = temFuso && !dia ? HoraNoFuso(relogio, fuso) : relogio;
+    const rtl::TDateTime hora = temFuso && converte ? HoraNoFuso(relogio, fuso) : relogio;
     return rtl::FormatDateTime("yyyy-mm-dd", hora) + "T" + rtl::FormatDateTime("hh:nn:ss", hora) +
            (temFuso ? rtl::Trim(fuso) : FusoDoRelogio(relogio));
+}
+
+}  // namespace
+
+std::string DataHoraComFuso(rtl::TDateTime relogio, const std::string& fuso) { return ComFuso(relogio, fuso, true); }
+
+std::string DataDocumentoComFuso(rtl::TDateTime data, const std::string& fuso) {
+    // At midnight it is a day (the billing day, a date typed), not a reading:
+    // it keeps the day the note, its titles and its books carry.
+    return ComFuso(data, fuso, rtl::TimeOf(data) != 0);
 }
 
 std::string DataHoraNoFuso(const std::string& dataHora, const std::string& fuso) {

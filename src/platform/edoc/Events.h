@@ -47,9 +47,12 @@ std::string FusoDoRelogio(rtl::TDateTime relogio);
 // "yyyy-mm-ddThh:nn:ss" as the wall time of the zone whose offset is `fuso`,
 // followed by that offset; without a readable offset, the reading itself
 // followed by the offset the clock kept at it. Either way the text names the
-// instant the clock read. A value at midnight is a day, not a reading: it
-// keeps its day, "T00:00:00" and the state's offset (the clock's without one).
+// instant the clock read.
 std::string DataHoraComFuso(rtl::TDateTime relogio, const std::string& fuso);
+// A document's own date or date-time (its emission, its departure) the same
+// way, except that a value at midnight is a day, not a reading: it keeps its
+// day, "T00:00:00" and the state's offset (the clock's without one).
+std::string DataDocumentoComFuso(rtl::TDateTime data, const std::string& fuso);
 // The same for a reading already written "yyyy-mm-ddThh:nn:ss" (the
 // session's current date as the queries give it); a text of another form
 // is returned as it is.

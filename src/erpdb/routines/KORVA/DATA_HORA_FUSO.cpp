@@ -11,15 +11,20 @@
 namespace erpdb::routines {
 
 ERPDB_ROUTINES(KORVA, DATA_HORA_FUSO) {
-    oraemu::RegisterRoutine("KORVA.DATA_HORA_FUSO", oraemu::RoutineKind::Function,
-                            [](oraemu::Engine&, oraemu::RoutineArgs& args) {
-                                const rtl::Variant& v = Arg(args, 0, "DATA_HORA_FUSO");
-                                if (v.IsNull()) return rtl::Variant();
-                                const rtl::Variant& fuso = Arg(args, 1, "DATA_HORA_FUSO");
-                                return rtl::Variant(
-                                    edoc::DataHoraComFuso(v.AsDateTime(), fuso.IsNull() ? "" : fuso.AsString()));
-                            },
-                            oraemu::RoutineType::String);
+    auto registra = [](const char* nome, std::string (*texto)(rtl::TDateTime, const std::string&)) {
+        oraemu::RegisterRoutine(nome, oraemu::RoutineKind::Function,
+                                [nome, texto](oraemu::Engine&, oraemu::RoutineArgs& args) {
+                                    const rtl::Variant& v = Arg(args, 0, nome);
+                                    if (v.IsNull()) return rtl::Variant();
+                                    const rtl::Variant& fuso = Arg(args, 1, nome);
+                                    return rtl::Variant(texto(v.AsDateTime(), fuso.IsNull() ? "" : fuso.AsString()));
+                                },
+                                oraemu::RoutineType::String);
+    };
+    registra("KORVA.DATA_HORA_FUSO", edoc::DataHoraComFuso);
+    // KORVA.DATA_DOCUMENTO_FUSO(data, fuso): a document's emission or
+    // departure the same way, a value at midnight (a day) keeping its day.
+    registra("KORVA.DATA_DOCUMENTO_FUSO", edoc::DataDocumentoComFuso);
 }
 
 }  // namespace erpdb::routines
