@@ -102,12 +102,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
         return e;
     };
     auto grupo = [&](TWinControl* pai, const std::string& nome, const char* titulo, const char* campo, const char* itens,
-                     const char* valores, int x, int y, int w) {
-        TDBRadioGroup* g = Make<TDBRadioGroup>(this, pai, nome).Bounds(x, y, w, 40);
+                     const char* valores, int x, int y, int w, int colunas = 3) {
+        TDBRadioGroup* g = Make<TDBRadioGroup>(this, pai, nome).Get();
         g->SetCaption(titulo);
         g->Items.SetText(itens);
         g->Values.SetText(valores);
-        g->Columns = 3;
+        g->Columns = colunas;
+        g->SetBounds(x, y, w, RadioGroupHeight(g->Items.Count(), g->Columns));
         if (campo) {
             g->SetDataField(campo);
             g->SetDataSource(ds);
@@ -179,40 +180,51 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
                                 std::pair{TbSCreditoCCSicoob, "RdGIndicativoFormaPagamentoSicoob"}})
         grupo(pagina, nome, "Forma de Pagamento", "INDICATIVO_FORMA_PAGAMENTO",
               "Débito em Conta Corrente\nDébito Empréstimo/Financiamento\nDébito Cartão de Crédito", "01\n02\n03", 210, 4, 560);
+    // Safra's occurrence heads its credit page, above the service lists.
+    const char* const ocorrencias = "Inclusão\nAlteração\nExclusão\nAutorização\nBloqueio\nDesbloqueio";
+    const char* const valoresOcorrencia = "01\n02\n03\n04\n05\n06";
+    rgpSafraOcorrencia = grupo(tabSafraContaCorrente, "rgpSafraOcorrencia", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
+                               ocorrencias, valoresOcorrencia, 210, 4, 560);
+    // The service lists' row: below whatever its page already carries.
+    auto abaixo = [](const TWinControl* pai, int minimo) {
+        for (int i = 0; i < pai->ControlCount(); ++i)
+            minimo = std::max(minimo, pai->Controls(i)->Top + pai->Controls(i)->Height + 2);
+        return minimo;
+    };
+    int linhaSafra = 50;
     for (TTabSheet* t : {tabBanrisulContaCorrente, tabSafraContaCorrente, tabSofisaContaCorrente, TbSCreditoCCSicoob,
                          TbSCreditoCCSicredi}) {
         const std::string s = t->Name();
+        const int y = abaixo(t, 50);
+        if (t == tabSafraContaCorrente) linhaSafra = y;
         for (const auto& [nome, rotulo, fonte, campo, descricao, x] :
              {std::tuple{"cmbFinalidadeDoc", "Tipo Serviço", DS_FinalidadeDocPagto, "FINALIDADE_DOC", "DESCRICAO_FINALIDADE_DOC", 4},
               std::tuple{"cmbCompTipoServico", "Complemento", DS_CompTipoServicoPagto, "COMP_TIPO_SERVICO",
                          "DESCRICAO_COMP_TIPO_SERVICO", 210},
               std::tuple{"cmbFinalidadeTed", "Finalidade TED", DS_FinalidadeTedPagto, "FINALIDADE_TED",
                          "DESCRICAO_FINALIDADE_TED", 416}}) {
-            Make<TLabel>(this, t, "lbl_" + (nome + s)).Caption(rotulo).Pos(x, 50);
-            lista(t, nome + s, fonte, campo, descricao, x, 66, 200);
+            Make<TLabel>(this, t, "lbl_" + (nome + s)).Caption(rotulo).Pos(x, y);
+            lista(t, nome + s, fonte, campo, descricao, x, y + 16, 200);
         }
     }
     // Banrisul: the PIX panel on the credit page, below the service lists.
     pnlBanrisulPix = Make<TPanel>(this, tabBanrisulContaCorrente, "pnlBanrisulPix").Bounds(210, 92, 560, 48);
     ckb_Banrisul_tipo_conta_pix = grupo(pnlBanrisulPix, "ckb_Banrisul_tipo_conta_pix", "Tipo Conta", "TIPO_CONTA",
                                         "Conta Corrente\nConta Pagamento\nPoupança", "01\n02\n03", 4, 4, 400);
-    // Safra: the clearing house, the occurrence and the document type, the
-    // last two repeated on the slip page.
-    pnlSafraCamaraCompensacao = Make<TPanel>(this, tabSafraContaCorrente, "pnlSafraCamaraCompensacao").Bounds(4, 96, 200, 44);
+    // Safra: the clearing house and the document type (in four columns, two
+    // rows), the occurrence and the document type repeated on the slip page.
+    pnlSafraCamaraCompensacao =
+        Make<TPanel>(this, tabSafraContaCorrente, "pnlSafraCamaraCompensacao").Bounds(4, linhaSafra + 46, 200, 44);
     rgpSafraCamaraCompensacao = grupo(pnlSafraCamaraCompensacao, "rgpSafraCamaraCompensacao", "Câmara de Compensação",
                                       "CODIGO_COMPENSACAO", "DOC\nTED\nCC", "01\n02\n03", 0, 0, 200);
-    const char* const ocorrencias = "Inclusão\nAlteração\nExclusão\nAutorização\nBloqueio\nDesbloqueio";
-    const char* const valoresOcorrencia = "01\n02\n03\n04\n05\n06";
     const char* const documentos = "Duplicata\nNota Fiscal\nRecibo\nNFF\nBloqueto\nOutros\nNota Promissória";
     const char* const valoresDocumento = "DUP\nNF\nREC\nNFF\nBLQ\nOUT\nNP";
-    rgpSafraOcorrencia = grupo(tabSafraContaCorrente, "rgpSafraOcorrencia", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
-                               ocorrencias, valoresOcorrencia, 210, 4, 560);
     rgpSafraTipoDocumento = grupo(tabSafraContaCorrente, "rgpSafraTipoDocumento", "Tipo Documento", "TIPO_DOCUMENTO",
-                                  documentos, valoresDocumento, 210, 96, 560);
+                                  documentos, valoresDocumento, 210, linhaSafra + 46, 560, 4);
     rgpSafraOcorrenciaTT = grupo(tabSafraTitulo, "rgpSafraOcorrenciaTT", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
                                  ocorrencias, valoresOcorrencia, 4, 4, 560);
     rgpSafraTipoDocumentoTT = grupo(tabSafraTitulo, "rgpSafraTipoDocumentoTT", "Tipo Documento", "TIPO_DOCUMENTO", documentos,
-                                    valoresDocumento, 4, 50, 560);
+                                    valoresDocumento, 4, abaixo(tabSafraTitulo, 50), 560, 4);
     // Sofisa's PIX page.
     ckb_Sofisa_tipo_chave_pix = grupo(tabSofisaPIX, "ckb_Sofisa_tipo_chave_pix", "Tipo Chave", "TIPO_CHAVE",
                                       "Telefone\nE-mail\nCPF/CNPJ\nChave Aleatória", "01\n02\n03\n04", 4, 4, 400);
@@ -221,7 +233,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
     edt_sofisa_pix_qrcode->SetDataField("PIX_QRCODE");
     edt_sofisa_pix_qrcode->SetDataSource(ds);
     ckb_sofisa_tipo_do_pagamento = grupo(tabSofisaPIX, "ckb_sofisa_tipo_do_pagamento", "Tipo do Pagamento", nullptr,
-                                         " Crédito em Conta", "01", 4, 50, 400);
+                                         " Crédito em Conta", "01", 4,
+                                         std::max(50, ckb_Sofisa_tipo_chave_pix->Top + ckb_Sofisa_tipo_chave_pix->Height + 2), 400);
 
     // The tax pages: the tax fields, the exercise, the reference number and
     // the INSS payment code.

@@ -305,13 +305,16 @@ vcl::TPageControl* Paginas(F& f, vcl::TTabSheet* aba, const char* nome,
     return pc;
 }
 
-vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const char* itens, const char* valores) {
+// The service types in three columns at (x, y), as tall as their rows need.
+vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const char* itens, const char* valores,
+                            int x = 2, int y = 2, int w = 390) {
     using namespace vcl;
-    TDBRadioGroup* g = Make<TDBRadioGroup>(&f, pai, nome).Bounds(2, 2, 390, 56);
+    TDBRadioGroup* g = Make<TDBRadioGroup>(&f, pai, nome).Get();
     g->SetCaption("Tipo do Serviço / Tipo do Pagamento");
     g->Items.SetText(itens);
     g->Values.SetText(valores);
     g->Columns = 3;
+    g->SetBounds(x, y, w, RadioGroupHeight(g->Items.Count(), g->Columns));
     g->SetDataField("FINALIDADE_DOC");
     g->SetDataSource(FonteDe(f));
     return g;
@@ -411,8 +414,8 @@ vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p,
         *p.paineis[i] = painel;
         x += 98;
         if (i == TipoServico) {
-            Servico(f, painel, (std::string("rgTipoServicoTributo") + sufixo).c_str(), kServicosTributo, kValoresServicosTributo)
-                ->SetBounds(2, 2, 510, 56);
+            Servico(f, painel, (std::string("rgTipoServicoTributo") + sufixo).c_str(), kServicosTributo, kValoresServicosTributo,
+                    2, 2, 510);
             continue;
         }
         TLabel* l = Make<TLabel>(&f, painel, std::string("lbl_") + p.nomes[i]).Caption(rotulos[i]).Pos(2, 2);
@@ -506,6 +509,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
     TabCreditoCCBB->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     pnlTipoServPagBB = Make<TPanel>(this, TabCreditoCCBB, "pnlTipoServPagBB").Bounds(0, 0, 394, 60);
     rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB", kServicosCredito, kValoresServicosCredito);
+    pnlTipoServPagBB->Height = rgTipoServicoBB->Top + rgTipoServicoBB->Height + 2;
     rgTipoServicoDupBB = Servico(*this, TabDupBancariaBB, "rgTipoServicoDupBB", kServicosTributo, kValoresServicosTributo);
     ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB", 398, 22);
     lblDataExercicioBB = MontaPaineis(
@@ -581,8 +585,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
     rgCamaraCompensacaoReal = Grupo(*this, TabCreditoCCReal, "rgCamaraCompensacaoReal", "Câmara de Compensação",
                                     "CODIGO_COMPENSACAO", "DOC\nTED", "700\n018", 2, 2, 120, 56);
     rgCamaraCompensacaoReal->Columns = 2;
-    rgTipoServicoReal = Servico(*this, TabCreditoCCReal, "rgTipoServicoReal", kServicosCredito, kValoresServicosCredito);
-    rgTipoServicoReal->SetBounds(126, 2, 266, 56);
+    rgTipoServicoReal =
+        Servico(*this, TabCreditoCCReal, "rgTipoServicoReal", kServicosCredito, kValoresServicosCredito, 126, 2, 266);
     rgTipoServicoDupReal = Servico(*this, TabDupBancariaReal, "rgTipoServicoDupReal", kServicosTributo, kValoresServicosTributo);
     ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal", 398, 22);
     lblDataExercicioReal = MontaPaineis(
@@ -662,11 +666,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
     TabCreditoCCUnb->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     auto grupo = [&](TDBRadioGroup*& g, const char* nome, const char* titulo, const char* itens, const char* valores,
                      const char* campo, int x, int w) {
-        g = Make<TDBRadioGroup>(this, TabCreditoCCUnb, nome).Bounds(x, 2, w, 56);
+        g = Make<TDBRadioGroup>(this, TabCreditoCCUnb, nome).Get();
         g->SetCaption(titulo);
         g->Items.SetText(itens);
         g->Values.SetText(valores);
         g->Columns = 2;
+        g->SetBounds(x, 2, w, RadioGroupHeight(g->Items.Count(), g->Columns));
         g->SetDataField(campo);
         g->SetDataSource(FonteDe(*this));
     };
@@ -981,9 +986,10 @@ vcl::TDBMemo* Memo(F& f, vcl::TWinControl* pai, const char* nome, const char* ca
 }
 
 vcl::TDBRadioGroup* TipoChavePix(F& f, vcl::TWinControl* pai, const char* nome) {
-    vcl::TDBRadioGroup* g = vcl::Make<vcl::TDBRadioGroup>(&f, pai, nome).Bounds(2, 2, 170, 80);
+    vcl::TDBRadioGroup* g = vcl::Make<vcl::TDBRadioGroup>(&f, pai, nome).Get();
     g->SetCaption("Tipo Chave");
     g->Items.SetText("Telefone\nE-mail\nCPF/CNPJ\nChave Aleatória");
+    g->SetBounds(2, 2, 170, vcl::RadioGroupHeight(g->Items.Count(), g->Columns));
     g->Values.SetText("01\n02\n03\n04");
     g->SetDataField("TIPO_CHAVE");
     g->SetDataSource(FonteDe(f));
@@ -1107,9 +1113,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
     cxTipoChave = TipoChavePix(*this, tbPIX, "cxTipoChave");
     memoChave = Memo(*this, tbPIX, "memoChave", "CHAVE_PIX", 2);
     memoQRCode = Memo(*this, tbPIX, "memoQRCode", "PIX_QRCODE", 40);
-    cxDBRG_itau_pix = Servico(*this, tbPIX, "cxDBRG_itau_pix", servicos, valores);
+    cxDBRG_itau_pix = Servico(*this, tbPIX, "cxDBRG_itau_pix", servicos, valores, 2, cxTipoChave->Top + cxTipoChave->Height + 2);
     cxDBRG_itau_pix->SetCaption("Finalidade");
-    cxDBRG_itau_pix->SetBounds(2, 84, 390, 56);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoItauChange(rtl::TObject*) {
@@ -1253,9 +1258,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
         "honorários\nPagamento de prebenda (Remuneração a padres e sacerdotes)";
     const char* const valores = "01\n02\n03\n04\n05\n06\n07\n08\n09\n10\n11\n12\n13\n16\n17\n18\n19";
     rgTipoServicoBradesco = Servico(*this, TabCreditoCCBradesco, "rgTipoServicoBradesco", servicos, valores);
-    rgTipoServicoDupBradesco =
-        Servico(*this, TabDupBancariaBradesco, "rgTipoServicoDupBradesco", kServicosDupCnab, kValoresServicosDupCnab);
-    rgTipoServicoDupBradesco->SetBounds(2, 2, 600, 56);  // three columns of "Pagamento Fornecedores"
+    // Three columns of "Pagamento Fornecedores".
+    rgTipoServicoDupBradesco = Servico(*this, TabDupBancariaBradesco, "rgTipoServicoDupBradesco", kServicosDupCnab,
+                                       kValoresServicosDupCnab, 2, 2, 600);
     lblDataExercicioBradesco = MontaPaineis(
         *this, TabTributoBradesco,
         {{&pnlDataExercicioBradesco, &pnlParcelaTributoBradesco, &pnlReceitaTributoBradesco, &pnlValorOutrasEntidadesBradesco,
@@ -1277,9 +1282,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
     cxDBRG_tipo_chave_pix = TipoChavePix(*this, P_PrincPix, "cxDBRG_tipo_chave_pix");
     DBM_chave_pix = Memo(*this, P_PrincPix, "DBM_chave_pix", "CHAVE_PIX", 2);
     DBM_pix_qrcode = Memo(*this, P_PrincPix, "DBM_pix_qrcode", "PIX_QRCODE", 40);
-    cxDBRG_tipo_do_pagamento = Servico(*this, P_PrincPix, "cxDBRG_tipo_do_pagamento", servicos, valores);
-    cxDBRG_tipo_do_pagamento->SetBounds(2, 84, 390, 56);
-    cxDBRG_tipo_conta = Make<TDBRadioGroup>(this, P_PrincPix, "cxDBRG_tipo_conta").Bounds(2, 142, 390, 40);
+    cxDBRG_tipo_do_pagamento = Servico(*this, P_PrincPix, "cxDBRG_tipo_do_pagamento", servicos, valores, 2,
+                                       cxDBRG_tipo_chave_pix->Top + cxDBRG_tipo_chave_pix->Height + 2);
+    const int abaixo = cxDBRG_tipo_do_pagamento->Top + cxDBRG_tipo_do_pagamento->Height + 2;
+    cxDBRG_tipo_conta = Make<TDBRadioGroup>(this, P_PrincPix, "cxDBRG_tipo_conta").Bounds(2, abaixo, 390, 40);
     cxDBRG_tipo_conta->SetCaption("Tipo de Conta");
     cxDBRG_tipo_conta->Items.SetText("Conta Corrente\nConta Pagamento\nConta Poupança");
     cxDBRG_tipo_conta->Values.SetText("01\n02\n03");
@@ -1573,7 +1579,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradesco() {
                               "Crédito em Conta Corrente\nDOC para Depósito Judicial", "1\n12", 178, 2, 410, 56);
     DedureRadioGroup4->SetVisible(false);
     DedureDBRadioGroup1 =
-        Grupo(*this, TabSheet_doc, "DedureDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", kTiposConta, kValoresTiposConta, 4, 60, 170, 56);
+        Grupo(*this, TabSheet_doc, "DedureDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", kTiposConta, kValoresTiposConta, 4, 60, 170,
+              RadioGroupHeight(6, 1));
     DedureDBDateTimeEdit4 = HoraConsultaSaldo(*this, TabSheet_doc, Label2, "Label2", "DedureDBDateTimeEdit4", 60);
     // The DDA page: the tracked slip's data, for a payee at another bank
     // (its panel made with the tab's payee banks).

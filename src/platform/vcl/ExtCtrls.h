@@ -120,6 +120,15 @@ private:
     std::vector<int> disabledItems_;
 };
 
+// The height a radio group of `items` in `columns` wants: its caption and
+// one button row (a radio button's 19 pixels) for every row the items fill,
+// column by column as the group lays them out.
+constexpr int RadioGroupHeight(int items, int columns) {
+    const int cols = columns < 1 ? 1 : columns;
+    const int rows = items < 1 ? 1 : (items + cols - 1) / cols;
+    return 18 + rows * 19;
+}
+
 class TRadioGroup : public TCustomRadioGroup {
     VCL_CLASS(TRadioGroup, TCustomRadioGroup)
 public:

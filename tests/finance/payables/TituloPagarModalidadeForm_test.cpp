@@ -807,6 +807,41 @@ TEST_F(ModalidadePagamento, BradescoCnab240ShowsItsInnerTabsAndRadiosWhole) {
     });
 }
 
+// Every radio group of the dialog is as tall as its rows of buttons under
+// its caption need, stays inside its parent and has no sibling starting
+// inside it: Itaú's eleven service types in three columns are four rows.
+TEST_F(ModalidadePagamento, EveryRadioGroupHoldsItsRowsClearOfTheControlsBelow) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Forma& f = F();
+        EXPECT_EQ(f.rgTipoServicoItau->Items.Count(), 11);
+        EXPECT_GE(f.rgTipoServicoItau->Height, vcl::RadioGroupHeight(11, 3));
+        for (int i = 0; i < f.ComponentCount(); ++i) {
+            auto* g = dynamic_cast<vcl::TCustomRadioGroup*>(f.Components(i));
+            if (!g || !g->Parent()) continue;
+            SCOPED_TRACE(g->Name());
+            // A row squeezed by two pixels of the button's 19 still shows its text whole.
+            const int linhas = vcl::RadioGroupHeight(g->Items.Count(), g->Columns) - 18;
+            EXPECT_GE(g->Height, 18 + linhas / 19 * 17);
+            const vcl::TWinControl* pai = g->Parent();
+            if (dynamic_cast<const vcl::TPanel*>(pai) && pai->Align == vcl::alNone) {
+                EXPECT_LE(g->Top + g->Height, pai->Height) << pai->Name();
+            }
+            for (int j = 0; j < pai->ControlCount(); ++j) {
+                const vcl::TControl* c = pai->Controls(j);
+                // A control in the group's very place is its alternative, shown in its stead.
+                if (c == g || c->Align != vcl::alNone ||
+                    (dynamic_cast<const vcl::TCustomRadioGroup*>(c) && c->Left == g->Left && c->Top == g->Top))
+                    continue;
+                EXPECT_FALSE(c->Left >= g->Left && c->Left < g->Left + g->Width && c->Top >= g->Top &&
+                             c->Top < g->Top + g->Height)
+                    << c->Name();
+            }
+        }
+        (void)d;
+    });
+}
+
 // The captions of `pai` named from `prefixo` that run into a control to
 // their right on the same row ("caption / control").
 std::vector<std::string> RotulosSobrepostos(const vcl::TWinControl* pai, const std::string& prefixo) {
