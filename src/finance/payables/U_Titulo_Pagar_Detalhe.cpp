@@ -729,9 +729,10 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
 // ---- the intermediate save ------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::TQuery* Tabela) {
-    // A return's tabs store its title through here before their dialogs:
-    // it is checked as every other save checks it.
-    if (Devolucao() && Tabela == MainTable) ConfereGravacao();
+    // The tabs store the title through here before their dialogs (its
+    // distribution, attachments, payee): it is checked as every other save
+    // checks it.
+    if (Tabela == MainTable) ConfereGravacao();
     try {
         Tabela->Post();
         Tabela->ApplyUpdates();

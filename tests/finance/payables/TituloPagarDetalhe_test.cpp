@@ -72,12 +72,16 @@ const struct {
     {"NF-20", false, "Atenção! Informe a data de vencimento! "},
 };
 
-// "&Novo", and Yes on leaving, save the title as "&Grava" does: a title
-// without a number or without a due date is refused and nothing is stored.
+// "&Novo", Yes on leaving and the distribution tab's "Adiciona" save the
+// title as "&Grava" does: a title without a number or without a due date is
+// refused and nothing is stored.
 TEST_F(TituloPagar, NewAndYesOnLeavingRefuseATitleWithoutNumberOrDueDate) {
-    for (bool novo : {true, false})
+    enum Caminho { Novo, Sair, Distribuicao };
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'KORVA'");
+    for (Caminho caminho : {Novo, Sair, Distribuicao})
         for (const auto& c : kRecusados) {
-            SCOPED_TRACE(std::string(novo ? "&Novo, " : "Yes on leaving, ") + c.recusa);
+            SCOPED_TRACE(std::string(caminho == Novo ? "&Novo, " : caminho == Sair ? "Yes on leaving, " : "Adiciona, ") +
+                         c.recusa);
             Detalhe(0, [&](Detalhe_& d) {
                 db::TQuery& q = *d.MainTable;
                 if (*c.numero) q.FieldByName("NUMERO_TITULO").SetAsString(c.numero);
@@ -88,11 +92,14 @@ TEST_F(TituloPagar, NewAndYesOnLeavingRefuseATitleWithoutNumberOrDueDate) {
                     for (const char* v : {"DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"})
                         q.FieldByName(v).SetAsDateTime(Dia(18));
                 ui().ClearLog();
-                if (novo) {
+                if (caminho == Novo) {
                     ui().Click(d.B_Novo);
-                } else {
+                } else if (caminho == Sair) {
                     ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
                     ui().Click(d.B_Sair);
+                } else {
+                    ui().SelectPage(d.PageControl1, d.TabSheet2);
+                    ui().Click(d.b_adiciona);
                 }
                 EXPECT_EQ(Ultima(), c.recusa);
                 EXPECT_FALSE(d.ModalDone());
